@@ -1,0 +1,75 @@
+#pragma once
+// A top-level window showing one OpenGL scene: context, projection, the frame
+// template with its virtual hooks, lighting and fog, the fixed room, the bitmap
+// font, the camera with mouse, wheel and key control, free rotation and the about box.
+// A derived window supplies DrawScene and DrawOverlay.
+#include "glview/Camera.h"
+
+#include <GL/gl.h>
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <cstdint>
+
+class TVistor : public QOpenGLWidget {
+  Q_OBJECT
+public:
+  explicit TVistor(QWidget *owner = nullptr);
+  ~TVistor() override;
+
+  // Draws one complete frame at once (the context is made current here), so that
+  // the caller can read it back; the window shows it at its next composition.
+  virtual void RenderFrame();
+  virtual void DrawScene() = 0;
+  virtual void DrawOverlay() = 0;
+  virtual void ShowAbout();
+  virtual void SetupLighting();
+  virtual void SetupLights() {}
+
+  void InitializeView();
+  void DrawRoom(float depth, float halfSize);
+  void ToggleMaximized();
+  void ShowCameraStatus();
+  void RotationTimerTick();
+
+  // Properties. Colours: lowest byte red, then green, then blue; the top byte is ignored.
+  std::uint32_t KolorTla() const { return kolorTla_; }
+  void SetKolorTla(std::uint32_t colour);
+  float NatezenieSwiatlaOtoczenia() const { return natezenie_; }
+  void SetNatezenieSwiatlaOtoczenia(float value);
+  bool Mgla() const; // reads the context's fog state
+  void SetMgla(bool on);
+  bool ObslugaMyszy = true;
+  bool NieruchomyPokoj = false;
+  std::uint32_t NieruchomyPokoj_Kolor = 0xFF0000;
+  bool Teksturowanie = true;
+  bool SwobodneObroty = true;
+  float SwobodneObrotyWygaszanie = 0.3f;
+  bool StatusInCaption = false;
+  bool Maximized = false;
+
+  // Camera state (committed plus drag values are shown), positions and speeds.
+  CameraState Camera;
+  QTimer *RotationTimer = nullptr;
+  GLuint FontBase = 0;
+
+  // True when construction made a context current; false means no picture.
+  bool HasContext() const { return hasContext_; }
+
+protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  std::uint32_t kolorTla_ = 0;
+  float natezenie_ = 0.3f;
+  bool hasContext_ = false;
+  bool ready_ = false;      // base construction finished: frames may be drawn
+  bool frameFresh_ = false; // a frame was drawn since the last composition
+};
