@@ -1,0 +1,21 @@
+#pragma once
+// The display window: the requested x/y range clipped to the grid, its inclusive
+// index window, and its centre, around which the plot is drawn.
+#include "grid/GridParam.h"
+#include "grid/IndexWindow.h"
+
+struct DisplayRange {
+  double XFrom = -12.0;
+  double XTo = 12.0;
+  double YFrom = -12.0;
+  double YTo = 12.0;
+  double XMid = 0.0;
+  double YMid = 0.0;
+  IndexWindow Index;
+};
+
+// Stores the requested bounds, raises a lower bound below the grid's minimum and
+// lowers an upper bound above its maximum (nothing else), and computes the index
+// window and the centre. The index window never lets a reader leave the grid.
+void SetDisplayRange(DisplayRange &range, const GridParam &grid, double xFrom, double xTo,
+                     double yFrom, double yTo);
