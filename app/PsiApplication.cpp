@@ -1,0 +1,18 @@
+#include "app/PsiApplication.h"
+
+#include "dialogs/ErrorBox.h"
+
+PsiApplication::PsiApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  setApplicationName("psiview");
+  // Qt's own file dialog: the same everywhere, and drivable from tests.
+  setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+bool PsiApplication::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowCurrentException();
+    return false;
+  }
+}

@@ -1,0 +1,274 @@
+#include "app/Unit1.h"
+
+#include "dialogs/ErrorBox.h"
+#include "dialogs/okcancel2.h"
+#include "dialogs/settings.h"
+#include "grid/GridSources.h"
+#include "grid/ValueLoader.h"
+#include "plot/ColorBar.h"
+#include "plot/PlotRenderer.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The busy cursor that keeps the arrow, for as long as a load runs.
+class BusyCursor {
+public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor &) = delete;
+  BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+void SetChecked(QAction *item, bool on) {
+  if (item != nullptr)
+    item->setChecked(on);
+}
+
+template <std::size_t N> QAction *ItemOf(const std::array<QAction *, N> &items, int kind) {
+  return (kind >= 0 && kind < static_cast<int>(N)) ? items[kind] : nullptr;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *owner) : TVistor(owner) {
+  Form1 = this;
+  StatusInCaption = true;
+  SetNatezenieSwiatlaOtoczenia(0.5f);
+  State.Range.XFrom = -12.0;
+  State.Range.XTo = 12.0;
+  State.Range.YFrom = -12.0;
+  State.Range.YTo = 12.0;
+  State.Step = 1;
+  State.ScaleTarget = 6.0;
+  CreateSecondaryWindows();
+  State.Grid.reset();
+  State.Cells.Release();
+  State.PaletteKind = 5;
+  State.PlotKind = 0;
+
+  move(216, 117);
+  setFixedSize(673, 470);
+  BuildMenu();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this)
+    Form1 = nullptr;
+}
+
+QAction *TForm1::AddCommand(QMenu *menu, const char *name, const char *caption,
+                            void (TForm1::*handler)()) {
+  QAction *item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  if (handler != nullptr)
+    connect(item, &QAction::triggered, this,
+            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+  return item;
+}
+
+void TForm1::BuildMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  Wczytaj1 = AddCommand(PopupMenu1, "Wczytaj1", "Wczytaj", &TForm1::Wczytaj1Click);
+  Zakres1 = AddCommand(PopupMenu1, "Zakres1", "Zakres", &TForm1::Zakres1Click);
+
+  Wywietlaj1 = PopupMenu1->addMenu(QString::fromUtf8("Wyświetlaj"));
+  Wywietlaj1->setObjectName("Wywietlaj1");
+  Psi1 = AddCommand(Wywietlaj1, "Psi1", "Psi", &TForm1::Psi1Click);
+  Psi21 = AddCommand(Wywietlaj1, "Psi21", "|Psi|^2", &TForm1::Psi21Click);
+
+  Typ1 = PopupMenu1->addMenu(QString::fromUtf8("Typ"));
+  Typ1->setObjectName("Typ1");
+  Punkty1 = AddCommand(Typ1, "Punkty1", "Punkty", nullptr);
+  Linie1 = AddCommand(Typ1, "Linie1", "Linie", nullptr);
+  Powierzchnia1 = AddCommand(Typ1, "Powierzchnia1", "Powierzchnia", nullptr);
+  Impulsy1 = AddCommand(Typ1, "Impulsy1", "Impulsy", nullptr);
+
+  Paleta1 = PopupMenu1->addMenu(QString::fromUtf8("Paleta"));
+  Paleta1->setObjectName("Paleta1");
+  Skalszaroci1 = AddCommand(Paleta1, "Skalszaroci1", "Skal szarości", nullptr);
+  N51 = AddCommand(Paleta1, "N51", "N5", nullptr);
+  N71 = AddCommand(Paleta1, "N71", "N7", nullptr);
+  wlength1 = AddCommand(Paleta1, "wlength1", "w. length", nullptr);
+  temp1 = AddCommand(Paleta1, "temp1", "temp.", nullptr);
+  Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", nullptr);
+
+  Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
+
+  const auto plots = PlotItems();
+  for (std::size_t k = 0; k < plots.size(); ++k)
+    connect(plots[k], &QAction::triggered, this,
+            [this, k] { RunGuarded([&] { SetPlotKind(static_cast<std::int16_t>(k)); }); });
+  const auto palettes = PaletteItems();
+  for (std::size_t k = 0; k < palettes.size(); ++k)
+    connect(palettes[k], &QAction::triggered, this,
+            [this, k] { RunGuarded([&] { PaletteCommand(static_cast<std::int16_t>(k)); }); });
+
+  // The check marks are moved by the setters alone, as on the original menu.
+  for (QAction *item : QuantityItems())
+    item->setCheckable(true);
+  for (QAction *item : plots)
+    item->setCheckable(true);
+  for (QAction *item : palettes)
+    item->setCheckable(true);
+  Psi1->setChecked(true);
+  Punkty1->setChecked(true);
+  Jednolity1->setChecked(true);
+}
+
+void TForm1::SetShowPsi2(bool flag) {
+  SetChecked(QuantityItems()[State.ShowPsi2 ? 1 : 0], false);
+  State.SetShowPsi2(flag);
+  SetChecked(QuantityItems()[flag ? 1 : 0], true);
+}
+
+void TForm1::Psi1Click() {
+  SetShowPsi2(false);
+  State.ColorCells();
+}
+
+void TForm1::Psi21Click() {
+  SetShowPsi2(true);
+  State.ColorCells();
+}
+
+void TForm1::SetPlotKind(std::int16_t kind) {
+  SetChecked(ItemOf(PlotItems(), State.PlotKind), false);
+  State.PlotKind = kind;
+  ++State.ViewRevision;
+  SetChecked(ItemOf(PlotItems(), kind), true);
+}
+
+void TForm1::SetPaletteKind(std::int16_t kind) {
+  SetChecked(ItemOf(PaletteItems(), State.PaletteKind), false);
+  State.PaletteKind = kind;
+  SetChecked(ItemOf(PaletteItems(), kind), true);
+}
+
+void TForm1::PaletteCommand(std::int16_t kind) {
+  SetPaletteKind(kind);
+  State.ColorCells();
+  RenderFrame();
+}
+
+void TForm1::Wczytaj1Click() {
+  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QString(), nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty())
+    return; // cancelled: the previous plot stays
+  LoadDataFile(path);
+}
+
+void TForm1::LoadDataFile(const QString &path) {
+  const std::string file = path.toStdString();
+  Form1State::LoadOutcome outcome;
+  {
+    BusyCursor busy;
+    outcome = State.LoadFile(file, [this, &file] {
+      QGuiApplication::restoreOverrideCursor();
+      QMessageBox::information(this, QApplication::applicationName(),
+                               QString::fromStdString(MissingGridMessage(file)));
+      AskForGrid();
+      QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    });
+  }
+  Arrays.Release();
+  arraysRevision_ = ~0ULL;
+  if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
+    QMessageBox::warning(this, QApplication::applicationName(),
+                         QString::fromStdString(OpenFailedMessage(file)));
+  } else if (outcome.Status == Form1State::LoadStatus::Loaded && !outcome.Report.Complete()) {
+    QMessageBox::warning(this, QApplication::applicationName(),
+                         QString::fromStdString(PartialLoadMessage(file, outcome.Report)));
+  }
+  update();
+}
+
+void TForm1::DrawScene() {
+  const PlotView view = State.View();
+  if (PlotRenderPath == RenderPath::Immediate) {
+    ::DrawScene(view);
+    return;
+  }
+  if (arraysRevision_ != State.ViewRevision) {
+    Arrays.Build(view);
+    arraysRevision_ = State.ViewRevision;
+  }
+  Arrays.Draw(view);
+}
+
+void TForm1::DrawOverlay() {
+  const double aspect = width() > 0 ? static_cast<double>(height()) / width() : 1.0;
+  ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, FontBase, aspect);
+}
+
+void TForm1::SetupLights() { ::SetupLights(); }
+
+void TForm1::FormClose() {
+  DestroySecondaryWindows();
+  Arrays.Release();
+  State.ReleaseData();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  RunGuarded([this] { FormClose(); });
+  TVistor::closeEvent(event);
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event) {
+  TVistor::mousePressEvent(event);
+  if (event->button() == Qt::RightButton)
+    rightPressPos_ = event->position().toPoint();
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+  TVistor::mouseReleaseEvent(event);
+  // The menu opens on a right click, not on the press: a right drag shifts the plot.
+  if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
+    PopupMenu1->popup(event->globalPosition().toPoint());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event) {
+  event->accept();
+  if (event->reason() != QContextMenuEvent::Mouse)
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::CreateSecondaryWindows() {
+  OKRightDlg = new TOKRightDlg(State, this);
+  FormSettings = new TFormSettings(State, this, this);
+}
+
+void TForm1::DestroySecondaryWindows() {
+  delete OKRightDlg;
+  OKRightDlg = nullptr;
+  delete FormSettings;
+  FormSettings = nullptr;
+}
+
+void TForm1::AskForGrid() {
+  if (OKRightDlg != nullptr)
+    OKRightDlg->exec();
+}
+
+void TForm1::Zakres1Click() {
+  if (OKRightDlg != nullptr)
+    OKRightDlg->exec();
+  update();
+}
+
+void TForm1::Ustawienia1Click() {
+  if (FormSettings != nullptr) {
+    FormSettings->show();
+    FormSettings->raise();
+  }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The main window: owns the plot state, the two secondary windows and the pop-up
+// menu through which every command is given; draws the plot and the colour bar
+// through the base window's hooks.
+#include "glview/Vistor.h"
+#include "plot/Form1State.h"
+#include "plot/PlotArrays.h"
+
+#include <QAction>
+#include <QMenu>
+#include <array>
+#include <string>
+
+class TOKRightDlg;
+class TFormSettings;
+
+class TForm1 : public TVistor {
+  Q_OBJECT
+public:
+  explicit TForm1(QWidget *owner = nullptr);
+  ~TForm1() override;
+
+  Form1State State;
+  TOKRightDlg *OKRightDlg = nullptr;
+  TFormSettings *FormSettings = nullptr;
+
+  QMenu *PopupMenu1 = nullptr;
+  QAction *Wczytaj1 = nullptr;
+  QAction *Zakres1 = nullptr;
+  QMenu *Wywietlaj1 = nullptr;
+  QAction *Psi1 = nullptr;
+  QAction *Psi21 = nullptr;
+  QMenu *Typ1 = nullptr;
+  QAction *Punkty1 = nullptr;
+  QAction *Linie1 = nullptr;
+  QAction *Powierzchnia1 = nullptr;
+  QAction *Impulsy1 = nullptr;
+  QMenu *Paleta1 = nullptr;
+  QAction *Skalszaroci1 = nullptr;
+  QAction *N51 = nullptr;
+  QAction *N71 = nullptr;
+  QAction *wlength1 = nullptr;
+  QAction *temp1 = nullptr;
+  QAction *Jednolity1 = nullptr;
+  QAction *Ustawienia1 = nullptr;
+
+  // Commands of the pop-up menu.
+  void Wczytaj1Click();
+  void Zakres1Click();
+  void Ustawienia1Click();
+  void Psi1Click();
+  void Psi21Click();
+  void SetShowPsi2(bool flag);
+  void SetPlotKind(std::int16_t kind);
+  void SetPaletteKind(std::int16_t kind);
+  void PaletteCommand(std::int16_t kind);
+
+  // The load road for a chosen file, with its messages; also used for a file
+  // named on the command line.
+  void LoadDataFile(const QString &path);
+
+  // Which drawing path the plot takes; the immediate one is kept for comparison.
+  RenderPath PlotRenderPath = RenderPath::Arrays;
+
+  void DrawScene() override;
+  void DrawOverlay() override;
+  void SetupLights() override;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  void BuildMenu();
+  void CreateSecondaryWindows();
+  void DestroySecondaryWindows();
+  void AskForGrid();
+  void FormClose();
+  QAction *AddCommand(QMenu *menu, const char *name, const char *caption,
+                      void (TForm1::*handler)());
+  std::array<QAction *, 2> QuantityItems() const { return {Psi1, Psi21}; }
+  std::array<QAction *, 4> PlotItems() const { return {Punkty1, Linie1, Powierzchnia1, Impulsy1}; }
+  std::array<QAction *, 6> PaletteItems() const {
+    return {Skalszaroci1, N51, N71, wlength1, temp1, Jednolity1};
+  }
+  PlotArrays Arrays;
+  std::uint64_t arraysRevision_ = ~0ULL;
+  QPoint rightPressPos_;
+};
+
+// The one main window of the program (the secondary windows reach it through here).
+extern TForm1 *Form1;

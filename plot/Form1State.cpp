@@ -1,0 +1,132 @@
+#include "plot/Form1State.h"
+
+#include "colormap/ColorCells.h"
+#include "grid/GridSources.h"
+
+#include <filesystem>
+
+bool Form1State::ScanDataFile() {
+  auto info = ScanHeader(DataFile);
+  if (!info)
+    return false;
+  Header = *info;
+  Column.ApplyDefault(Header.ColumnCount);
+  return true;
+}
+
+Form1State::GridSource Form1State::FindGridSource() const {
+  if (Header.HeaderHasGrid)
+    return GridSource::Header;
+  std::error_code ec;
+  if (std::filesystem::exists(GridFilePath(DataFile), ec))
+    return GridSource::GridFile;
+  return GridSource::None;
+}
+
+void Form1State::LoadGridFrom(GridSource source) {
+  // Build first, store after: a failing source leaves no half-made grid behind.
+  if (source == GridSource::Header)
+    Grid = std::make_unique<GridParam>(ParseHeaderGrid(DataFile));
+  else if (source == GridSource::GridFile)
+    Grid = std::make_unique<GridParam>(ReadGridFile(GridFilePath(DataFile)));
+  ++ViewRevision;
+}
+
+void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo) {
+  if (!Grid)
+    return;
+  ::SetDisplayRange(Range, *Grid, xFrom, xTo, yFrom, yTo);
+  ++ViewRevision;
+}
+
+LoadReport Form1State::LoadValues(unsigned threads) {
+  Cells.Release();
+  ++ViewRevision;
+  return ::LoadValues(DataFile, Header.HeaderLineCount, Column.Value(), Column.MaxValue(),
+                      Grid->GetNx(), Grid->GetNy(), Cells, threads);
+}
+
+void Form1State::FindValueRange() {
+  if (!HasData())
+    return;
+  Extremes = ::FindValueRange(Cells, Range.Index);
+  UpdateScale();
+}
+
+void Form1State::UpdateScale() {
+  Scale = ::UpdateScale(Extremes, ShowPsi2, ScaleTarget);
+  ++ViewRevision;
+}
+
+void Form1State::ColorCells(unsigned threads) {
+  if (!HasData())
+    return;
+  ColorParams p;
+  p.Window = Range.Index;
+  p.Step = Step;
+  p.ShowPsi2 = ShowPsi2;
+  p.ScaleFactor = Scale.ScaleFactor;
+  p.ZMin = Scale.ZMin;
+  p.ZMax = Scale.ZMax;
+  p.PaletteKind = PaletteKind;
+  ::ColorCells(Cells, p, threads);
+  ++ViewRevision;
+}
+
+void Form1State::ReleaseCells() {
+  Cells.Release();
+  ++ViewRevision;
+}
+
+void Form1State::ReleaseData() {
+  ReleaseCells();
+  Grid.reset();
+}
+
+void Form1State::SetShowPsi2(bool flag) {
+  ShowPsi2 = flag;
+  UpdateScale();
+}
+
+Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
+                                             const std::function<void()> &askForGrid) {
+  LoadOutcome outcome;
+  DataFile = path;
+  ReleaseData();
+  if (!ScanDataFile()) {
+    outcome.Status = LoadStatus::OpenFailed;
+    return outcome;
+  }
+  FileLoaded = true;
+  const GridSource source = FindGridSource();
+  if (source == GridSource::None) {
+    if (askForGrid)
+      askForGrid();
+  } else {
+    LoadGridFrom(source);
+  }
+  if (!Grid) {
+    outcome.Status = LoadStatus::NoGrid;
+    return outcome;
+  }
+  SetDisplayRange(Range.XFrom, Range.XTo, Range.YFrom, Range.YTo);
+  outcome.Report = LoadValues();
+  FindValueRange();
+  ColorCells();
+  return outcome;
+}
+
+PlotView Form1State::View() const {
+  PlotView view;
+  view.Grid = Grid.get();
+  view.Cells = Cells.IsAllocated() ? &Cells : nullptr;
+  view.ShowPsi2 = ShowPsi2;
+  view.ScaleFactor = Scale.ScaleFactor;
+  view.PlotKind = PlotKind;
+  view.PaletteKind = PaletteKind;
+  view.Step = Step;
+  view.Range = Range;
+  view.ZMin = Scale.ZMin;
+  view.ZMax = Scale.ZMax;
+  return view;
+}

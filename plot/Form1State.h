@@ -1,0 +1,77 @@
+#pragma once
+// Everything the main window holds about the plot: the grid and its cells, the
+// display window, extremes and scale, the display modes, the data file's header
+// facts and the column choice. The operations are the steps of the load road and
+// of its later partial re-runs; they need no window and run in tests directly.
+#include "grid/CellArray.h"
+#include "grid/ColumnChoice.h"
+#include "grid/GridParam.h"
+#include "grid/HeaderScan.h"
+#include "grid/ValueLoader.h"
+#include "plot/DisplayWindow.h"
+#include "plot/PlotView.h"
+#include "plot/ValueScale.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class Form1State {
+public:
+  CellArray Cells;                 // not allocated = no data
+  std::unique_ptr<GridParam> Grid; // null = no grid
+  ValueExtremes Extremes;          // PsiMin, PsiMax, Psi2Min, Psi2Max
+  HeightScale Scale;               // ScaleFactor, ZMin, ZMax
+  bool ShowPsi2 = false;
+  std::int16_t PaletteKind = 5;
+  std::int16_t PlotKind = 0;
+  std::int32_t Step = 1;
+  double ScaleTarget = 6.0;
+  HeaderInfo Header; // HeaderLineCount, HeaderHasGrid, ColumnCount
+  DisplayRange Range;
+  ColumnChoice Column; // the range dialog's column spin edit mirrors it
+  std::string DataFile; // the file the load command last chose; empty before
+  bool FileLoaded = false; // a data file went through the load road at least once
+
+  // Bumped by every change that alters what the plot draws, so cached geometry
+  // knows when to rebuild.
+  std::uint64_t ViewRevision = 0;
+
+  bool HasData() const { return Grid && Cells.IsAllocated(); }
+
+  // Scans DataFile; false (nothing changed) when it cannot be opened. Resets the
+  // column choice to the file's default.
+  bool ScanDataFile();
+
+  enum class GridSource { Header, GridFile, None };
+  // Which source the grid would come from for DataFile.
+  GridSource FindGridSource() const;
+  // Builds Grid from the header grid line or the "2d-grid.par" beside DataFile.
+  // Throws PsiError on a bad source; Grid stays null then.
+  void LoadGridFrom(GridSource source);
+
+  void SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo);
+  LoadReport LoadValues(unsigned threads = 0);
+  void FindValueRange(); // ends with UpdateScale
+  void UpdateScale();
+  void ColorCells(unsigned threads = 0);
+  void ReleaseCells();
+  void ReleaseData(); // cells, then grid
+
+  void SetShowPsi2(bool flag); // state and scale only; the caller recolours
+
+  enum class LoadStatus { Loaded, OpenFailed, NoGrid };
+  struct LoadOutcome {
+    LoadStatus Status = LoadStatus::Loaded;
+    LoadReport Report;
+  };
+  // The load road after the file was chosen: release, scan, grid source, window,
+  // values, extremes and scale, colours. askForGrid runs when neither the header
+  // nor a "2d-grid.par" gives a grid; it may set Grid (the range dialog's OK).
+  // PsiError from a bad grid source or an impossible cell array leaves the road
+  // with the form holding no data.
+  LoadOutcome LoadFile(const std::string &path, const std::function<void()> &askForGrid);
+
+  PlotView View() const;
+};
