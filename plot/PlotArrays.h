@@ -1,0 +1,72 @@
+#pragma once
+// The plot's geometry kept in client-side vertex arrays (GL 1.1) and drawn from
+// them: the same vertices, colours, normals and primitives, in the same order, as
+// the immediate path. The arrays are rebuilt lazily at the next draw after any
+// change of the view's numbers (detected here) or after MarkStale (the owner's
+// signal that the cells' values or colours changed).
+#include "glview/Glwektory.h"
+#include "plot/PlotView.h"
+
+#include <GL/gl.h>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PlotArrays {
+public:
+  // The cells' contents changed (new values, recoloured): rebuild at the next draw.
+  void MarkStale() { stale_ = true; }
+  bool IsStale() const { return stale_; }
+  // Marks stale when revision differs from the one last seen here.
+  void SyncRevision(std::uint64_t revision);
+
+  // Like DrawScene: nothing without data, else the plot kind (rebuilt first if
+  // stale) and the frame box. Leaves the current normal as the immediate path does.
+  void Draw(const PlotView &view);
+
+  // Frees the arrays' memory; the next draw rebuilds.
+  void Release();
+
+  std::size_t VertexCount() const { return vertices_.size(); }
+  std::size_t MemoryBytes() const;
+
+private:
+  struct ColorVertex {
+    GLfloat Position[3];
+    GLubyte Color[4];
+  };
+  // The view numbers the arrays were built from.
+  struct BuildKey {
+    const GridCell *Data = nullptr;
+    std::int32_t CellsNx = 0, CellsNy = 0, GridNx = 0, GridNy = 0;
+    double Xmin = 0, Dx = 0, Ymin = 0, Dy = 0, XMid = 0, YMid = 0;
+    double ScaleFactor = 0, ZMin = 0, ZMax = 0;
+    std::int32_t IxFrom = 0, IxTo = 0, IyFrom = 0, IyTo = 0;
+    std::int32_t Step = 0;
+    std::int16_t PlotKind = 0, PaletteKind = 0;
+    bool ShowPsi2 = false;
+    bool operator==(const BuildKey &) const = default;
+  };
+  static BuildKey KeyOf(const PlotView &view);
+
+  void Build(const PlotView &view);
+  void BuildPoints(const PlotView &view);
+  void BuildLines(const PlotView &view);
+  void BuildSurface(const PlotView &view);
+  void BuildImpulses(const PlotView &view);
+  void Push(const ColorRGB &c, float x, float y, float z);
+  void EndPrimitive();
+  void DrawArrays() const;
+
+  std::vector<ColorVertex> vertices_;
+  std::vector<Vec3> normals_; // surface only, one per vertex
+  std::vector<GLint> firsts_; // one primitive per entry
+  std::vector<GLsizei> counts_;
+  GLenum mode_ = GL_POINTS;
+  std::size_t primitiveStart_ = 0;
+  bool hasLastNormal_ = false;
+  Vec3 lastNormal_;
+  BuildKey key_;
+  bool stale_ = true;
+  std::uint64_t revision_ = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The lattice walks and vertex arithmetic shared by the immediate and the array
+// paths, so both emit the same points in the same order. Every range is clipped
+// to the grid and to the cell array: a walk never names a cell outside either.
+#include "plot/PlotView.h"
+
+#include <cstdint>
+
+// Indices From, From + Step, ... up to and including To; empty when From > To.
+struct LatticeRange {
+  std::int64_t From = 0;
+  std::int64_t To = -1;
+  std::int64_t Step = 1;
+  bool Empty() const { return From > To; }
+  std::int64_t Count() const { return Empty() ? 0 : (To - From) / Step + 1; }
+};
+
+// Step as drawn: at least 1.
+std::int64_t EffectiveStep(const PlotView &view);
+
+// Lattice from..to in steps of step, its first index raised to the first lattice
+// index >= 0 (the phase kept) and its last lowered to limit.
+LatticeRange ClipLattice(std::int64_t from, std::int64_t to, std::int64_t step, std::int64_t limit);
+
+// Points, lines and impulses: the index window thinned by Step.
+LatticeRange PointColumns(const PlotView &view);
+LatticeRange PointRows(const PlotView &view);
+// Surface: columns whose right neighbour ix + Step exists, and the first rows of
+// the strips (iy < IyTo, neighbour row iy + Step existing).
+LatticeRange SurfaceColumns(const PlotView &view);
+LatticeRange SurfaceRows(const PlotView &view);
+
+// Scene coordinates of lattice points; the centre of the display window at 0.
+class PlotCoordinates {
+public:
+  explicit PlotCoordinates(const PlotView &view);
+  double X(std::int64_t ix) const { return xmin_ + dx_ * static_cast<double>(ix) - xmid_; }
+  double Y(std::int64_t iy) const { return ymin_ + dy_ * static_cast<double>(iy) - ymid_; }
+  double Dx() const { return dx_; }
+  double Dy() const { return dy_; }
+  // Points, lines and impulses: the square is rounded to float before scaling.
+  float Height(float value) const {
+    const float d = psi2_ ? value * value : value;
+    return static_cast<float>(d * scale_);
+  }
+  // Surface: only the final product is rounded.
+  float SurfaceHeight(float value) const {
+    const double v = value;
+    return static_cast<float>((psi2_ ? v * v : v) * scale_);
+  }
+
+private:
+  double xmin_, dx_, xmid_, ymin_, dy_, ymid_, scale_;
+  bool psi2_;
+};
+
+// Calls emit(cell, x, y, z) for the columns of lattice row iy, with the heights
+// rounded as points, lines and impulses round them.
+template <typename EmitPoint>
+void ForEachInRow(const PlotView &view, const PlotCoordinates &at, const LatticeRange &cols,
+                  std::int64_t iy, EmitPoint &&emit) {
+  const CellArray &cells = *view.Cells;
+  const float y = static_cast<float>(at.Y(iy));
+  for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+    const GridCell &cell = cells[static_cast<std::int32_t>(ix)][iy];
+    emit(cell, static_cast<float>(at.X(ix)), y, at.Height(cell.Value));
+  }
+}
+
+// True when the view has a grid and allocated cells: otherwise nothing is drawn.
+bool HasPlotData(const PlotView &view);

@@ -1,0 +1,22 @@
+#pragma once
+// One vertex pair of a surface strip: the lattice point (ix, iy) and the one a
+// step up in y, sharing the normal of the triangle towards the neighbours in x
+// and y. Both drawing paths build their pairs here.
+#include "glview/Glwektory.h"
+#include "grid/CellArray.h"
+#include "plot/PlotLattice.h"
+
+#include <cstdint>
+
+struct SurfacePair {
+  Vec3 Normal;
+  Vec3 Low;  // (ix, iy)
+  Vec3 High; // (ix, iy + step)
+  ColorRGB LowColor;
+  ColorRGB HighColor;
+};
+
+// Expects ix + step and iy + step inside the array (SurfaceColumns/SurfaceRows).
+// A normal with no direction (collinear or non-finite points) is the zero vector.
+SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
+                            std::int64_t iy, std::int64_t step);
