@@ -6,9 +6,11 @@
 #include "glview/Camera.h"
 
 #include <GL/gl.h>
+#include <QImage>
 #include <QOpenGLWidget>
 #include <QTimer>
 #include <cstdint>
+#include <string>
 
 class TVistor : public QOpenGLWidget {
   Q_OBJECT
@@ -55,6 +57,10 @@ public:
   // True when construction made a context current; false means no picture.
   bool HasContext() const { return hasContext_; }
 
+  // RenderFrame, then the whole framebuffer read back, top row first (for tests and
+  // for saving pictures). A null image without a context.
+  QImage GrabFrame();
+
 protected:
   void initializeGL() override;
   void resizeGL(int w, int h) override;
@@ -63,13 +69,20 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void changeEvent(QEvent *event) override;
 
 private:
+  bool MakeCurrent();
+  void ShowStatus(const std::string &text);
+
   std::uint32_t kolorTla_ = 0;
   float natezenie_ = 0.3f;
   bool hasContext_ = false;
   bool ready_ = false;      // base construction finished: frames may be drawn
   bool frameFresh_ = false; // a frame was drawn since the last composition
+  bool inPaint_ = false;    // inside paintGL: Qt has bound the framebuffer
+  bool fontBuilt_ = false;  // FontBase names a block of ours
+  QSize fixedSize_;         // a fixed size lifted while maximised
 };

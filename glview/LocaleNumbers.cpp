@@ -1,0 +1,13 @@
+#include "glview/LocaleNumbers.h"
+
+#include "glview/FloatFormat.h"
+
+#include <QLocale>
+
+std::string LocaleDecimalSeparator() {
+  return QLocale::system().decimalPoint().toStdString();
+}
+
+QString LocaleFloatToStr(double value) {
+  return QString::fromStdString(FloatToStr(value, LocaleDecimalSeparator()));
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Real-to-text in the user's locale: the general rule of FloatToStr with the
+// system locale's decimal separator.
+#include <QString>
+#include <string>
+
+std::string LocaleDecimalSeparator();
+QString LocaleFloatToStr(double value);

@@ -1,0 +1,417 @@
+#include "glview/Vistor.h"
+
+#include "glview/FloatFormat.h"
+#include "glview/Glnapisy.h"
+#include "glview/LocaleNumbers.h"
+
+#include <GL/glu.h>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+constexpr float kRoomDepth = 24.9f;
+constexpr float kRoomHalfSize = 3.0f;
+
+void SimpleMessage(const char *text) {
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                  QString::fromUtf8(text), QMessageBox::Ok);
+  box.exec();
+}
+
+QSurfaceFormat RequestedFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(2, 1);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setDepthBufferSize(16);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  return format;
+}
+
+// The legacy calls need a context of at least 2.1 that is not a core profile.
+bool FormatFits(const QSurfaceFormat &format) {
+  if (format.renderableType() == QSurfaceFormat::OpenGLES)
+    return false;
+  const bool core =
+      format.profile() == QSurfaceFormat::CoreProfile && format.version() >= qMakePair(3, 2);
+  return format.version() >= qMakePair(2, 1) && !core;
+}
+
+// Colour values: lowest byte red, then green, then blue; the top byte is ignored.
+void ColourComponents(std::uint32_t colour, float rgb[3]) {
+  for (int i = 0; i < 3; ++i)
+    rgb[i] = static_cast<float>((colour >> (8 * i)) & 0xFFu) / 255.0f;
+}
+
+QString GlString(GLenum name) {
+  const GLubyte *text = glGetString(name);
+  return text ? QString::fromLatin1(reinterpret_cast<const char *>(text)) : QString();
+}
+
+} // namespace
+
+TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
+  RotationTimer = new QTimer(this);
+  RotationTimer->setInterval(10);
+  RotationTimer->setTimerType(Qt::PreciseTimer);
+  connect(RotationTimer, &QTimer::timeout, this, &TVistor::RotationTimerTick);
+  setFocusPolicy(Qt::StrongFocus);
+
+  setFormat(RequestedFormat());
+  setUpdateBehavior(QOpenGLWidget::PartialUpdate); // keep frames drawn outside paintGL
+  // Creating the native window and grabbing once makes Qt build the context now;
+  // paintGL skips drawing while ready_ is false.
+  winId();
+  grabFramebuffer();
+  QOpenGLContext *gl = context();
+  const bool valid = gl && gl->isValid();
+  if (!valid || !FormatFits(gl->format()))
+    SimpleMessage("Nie udało się ustalić formatu pikseli");
+  if (!valid) {
+    SimpleMessage("Nie udało się pobrać uchwytu kontekstu grafiki");
+  } else {
+    makeCurrent();
+    hasContext_ = QOpenGLContext::currentContext() == gl;
+    if (!hasContext_)
+      SimpleMessage("Inicjacja grafiki OpenGL nie powiodła się");
+  }
+  InitializeView();
+  setWindowTitle("Vistor, OpenGL " + (hasContext_ ? GlString(GL_VERSION) : QString()));
+  ready_ = true;
+}
+
+TVistor::~TVistor() {
+  RotationTimer->stop();
+  if (MakeCurrent() && fontBuilt_)
+    DeleteFontLists(FontBase);
+  fontBuilt_ = false;
+  // Destroying the view ends the application; without a running loop this does nothing.
+  QCoreApplication::exit(0);
+}
+
+bool TVistor::MakeCurrent() {
+  if (!hasContext_)
+    return false;
+  // Qt's composition makes its own context current, so ours is made current again
+  // before GL work outside paintGL.
+  if (!inPaint_)
+    makeCurrent();
+  return true;
+}
+
+void TVistor::InitializeView() {
+  if (!MakeCurrent())
+    return;
+  const qreal ratio = devicePixelRatioF();
+  const int w = static_cast<int>(std::lround(width() * ratio));
+  const int h = static_cast<int>(std::lround(height() * ratio));
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // An empty client area (minimised) has no aspect; a square one stands in until the
+  // next size change rebuilds the projection.
+  const float a = (w > 0 && h > 0) ? static_cast<float>(static_cast<long double>(h) / w) : 1.0f;
+  glFrustum(-0.1, 0.1, -0.1 * a, 0.1 * a, 0.3, 1000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  SetupLighting();
+  if (fontBuilt_)
+    DeleteFontLists(FontBase);
+  FontBase = CreateFontLists(this, "Courier New", true, false);
+  fontBuilt_ = FontBase != 0;
+}
+
+void TVistor::SetupLighting() {
+  if (!MakeCurrent())
+    return;
+  glEnable(GL_LIGHTING);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  const GLfloat ambient[4] = {natezenie_, natezenie_, natezenie_, 1.0f};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  SetupLights();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const GLfloat fogColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glFogfv(GL_FOG_COLOR, fogColour);
+  glFogf(GL_FOG_START, 0.0f);
+  glFogf(GL_FOG_END, 100.0f);
+  glFogi(GL_FOG_MODE, GL_LINEAR);
+}
+
+void TVistor::RenderFrame() {
+  if (!ready_ || !MakeCurrent())
+    return;
+  float rgb[3];
+  ColourComponents(kolorTla_, rgb);
+  glClearColor(rgb[0], rgb[1], rgb[2], 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  if (NieruchomyPokoj) {
+    ColourComponents(NieruchomyPokoj_Kolor, rgb);
+    glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
+    DrawRoom(kRoomDepth, kRoomHalfSize);
+  }
+  DrawOverlay();
+  gluLookAt(0.0, 0.0, Camera.CameraR, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+  glTranslatef(Camera.CameraX + Camera.DragX, Camera.CameraY + Camera.DragY, 0.0f);
+  glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 1.0f, 0.0f);
+  glRotatef(Camera.CameraTheta + Camera.DragTheta, 1.0f, 0.0f, 0.0f);
+  if (Teksturowanie)
+    glEnable(GL_TEXTURE_2D);
+  DrawScene();
+  glDisable(GL_TEXTURE_2D);
+  glFlush();
+  if (!inPaint_) {
+    frameFresh_ = true; // the next paint composes this frame instead of redrawing
+    update();
+  }
+}
+
+QImage TVistor::GrabFrame() {
+  if (!hasContext_)
+    return QImage();
+  RenderFrame();
+  MakeCurrent();
+  const qreal ratio = devicePixelRatioF();
+  const int w = static_cast<int>(std::lround(width() * ratio));
+  const int h = static_cast<int>(std::lround(height() * ratio));
+  if (w <= 0 || h <= 0)
+    return QImage();
+  QImage image(w, h, QImage::Format_RGBX8888);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+  glPopClientAttrib();
+  return image.mirrored(); // GL rows run bottom-up
+}
+
+void TVistor::DrawRoom(float depth, float halfSize) {
+  const float d = depth, s = halfSize;
+  glBegin(GL_QUADS);
+  glNormal3f(0.0f, 0.0f, 1.0f); // back wall
+  glVertex3f(-s, -s, -d);
+  glVertex3f(-s, s, -d);
+  glVertex3f(s, s, -d);
+  glVertex3f(s, -s, -d);
+  glNormal3f(1.0f, 0.0f, 0.0f); // left wall
+  glVertex3f(-s, -s, -d);
+  glVertex3f(-s, s, -d);
+  glVertex3f(-s, s, 0.0f);
+  glVertex3f(-s, -s, 0.0f);
+  glNormal3f(-1.0f, 0.0f, 0.0f); // right wall
+  glVertex3f(s, -s, -d);
+  glVertex3f(s, s, -d);
+  glVertex3f(s, s, 0.0f);
+  glVertex3f(s, -s, 0.0f);
+  glNormal3f(0.0f, -1.0f, 0.0f); // top
+  glVertex3f(-s, s, -d);
+  glVertex3f(s, s, -d);
+  glVertex3f(s, s, 0.0f);
+  glVertex3f(-s, s, 0.0f);
+  glNormal3f(0.0f, 1.0f, 0.0f); // bottom
+  glVertex3f(-s, -s, -d);
+  glVertex3f(s, -s, -d);
+  glVertex3f(s, -s, 0.0f);
+  glVertex3f(-s, -s, 0.0f);
+  glEnd();
+}
+
+void TVistor::SetKolorTla(std::uint32_t colour) {
+  kolorTla_ = colour;
+  RenderFrame();
+}
+
+void TVistor::SetNatezenieSwiatlaOtoczenia(float value) {
+  natezenie_ = !(value >= 0.0f) ? 0.0f : (value > 1.0f ? 1.0f : value);
+  if (StatusInCaption)
+    ShowStatus(AmbientStatusText(natezenie_));
+  SetupLighting();
+  RenderFrame();
+}
+
+bool TVistor::Mgla() const {
+  if (!const_cast<TVistor *>(this)->MakeCurrent())
+    return false;
+  return glIsEnabled(GL_FOG) == GL_TRUE;
+}
+
+void TVistor::SetMgla(bool on) {
+  if (MakeCurrent()) {
+    if (on)
+      glEnable(GL_FOG);
+    else
+      glDisable(GL_FOG);
+  }
+  RenderFrame();
+}
+
+void TVistor::ShowAbout() {
+  const QString glVersion = MakeCurrent() ? GlString(GL_VERSION) : QString();
+  const GLubyte *glu = gluGetString(GLU_VERSION);
+  const QString text = "Vistor 1.1\n\nOpenGL, wersja " + glVersion + "\nGLU, wersja " +
+                       QString::fromLatin1(glu ? reinterpret_cast<const char *>(glu) : "");
+  QMessageBox box(QMessageBox::Information, "TVistor", text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TVistor::ShowStatus(const std::string &text) {
+  setWindowTitle(QString::fromStdString(text));
+}
+
+void TVistor::ShowCameraStatus() {
+  ShowStatus(CameraStatusText(Camera, LocaleDecimalSeparator()));
+}
+
+void TVistor::RotationTimerTick() {
+  const int interval = RotationTimer->interval();
+  CameraAdvanceRotation(Camera, interval);
+  RenderFrame();
+  if (!(SwobodneObrotyWygaszanie > 0.0f))
+    return; // undamped: turns on until the next press
+  if (CameraDampRotation(Camera, SwobodneObrotyWygaszanie, interval))
+    RotationTimer->stop();
+  if (StatusInCaption)
+    ShowStatus(SpeedStatusText(Camera, LocaleDecimalSeparator()));
+}
+
+void TVistor::ToggleMaximized() {
+  Maximized = !Maximized;
+  if (Maximized) {
+    // A fixed-size window cannot grow: lift the limits while maximised.
+    if (minimumSize() == maximumSize()) {
+      fixedSize_ = minimumSize();
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    showMaximized();
+  } else {
+    showNormal();
+    if (fixedSize_.isValid()) {
+      setFixedSize(fixedSize_);
+      fixedSize_ = QSize();
+    }
+  }
+  InitializeView();
+}
+
+void TVistor::initializeGL() {
+  // Nothing here: drawing inside initializeGL raises GL errors with EGL, and the
+  // constructor does the set-up once the context is current.
+}
+
+void TVistor::resizeGL(int, int) {
+  if (!ready_)
+    return;
+  frameFresh_ = false; // the framebuffer was rebuilt; the paint that follows draws
+  InitializeView();
+}
+
+void TVistor::paintGL() {
+  if (!ready_ || !hasContext_)
+    return;
+  if (frameFresh_) {
+    frameFresh_ = false; // drawn already: Qt composes the framebuffer as it is
+    return;
+  }
+  inPaint_ = true;
+  RenderFrame();
+  inPaint_ = false;
+}
+
+void TVistor::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    ToggleMaximized();
+    break;
+  case Qt::Key_Escape:
+    close();
+    break;
+  case Qt::Key_F1:
+    ShowAbout();
+    break;
+  default:
+    QOpenGLWidget::keyPressEvent(event);
+  }
+}
+
+void TVistor::changeEvent(QEvent *event) {
+  QOpenGLWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    Maximized = (windowState() & Qt::WindowMaximized) != 0;
+}
+
+namespace {
+std::int32_t PixelX(const QPointF &p) {
+  return static_cast<std::int32_t>(std::floor(p.x()));
+}
+std::int32_t PixelY(const QPointF &p) {
+  return static_cast<std::int32_t>(std::floor(p.y()));
+}
+} // namespace
+
+void TVistor::mousePressEvent(QMouseEvent *event) {
+  if (!ObslugaMyszy)
+    return;
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+    return;
+  CameraPress(Camera, PixelX(event->position()), PixelY(event->position()));
+  RotationTimer->stop();
+}
+
+void TVistor::mouseDoubleClickEvent(QMouseEvent *) {
+  // The second press of a double-click is not a press (the base would forward it
+  // to mousePressEvent).
+}
+
+void TVistor::mouseReleaseEvent(QMouseEvent *event) {
+  if (!ObslugaMyszy)
+    return;
+  if (event->button() == Qt::LeftButton) {
+    if (CameraLeftRelease(Camera, SwobodneObroty))
+      RotationTimer->start();
+  } else if (event->button() == Qt::RightButton) {
+    CameraRightRelease(Camera);
+  }
+}
+
+void TVistor::mouseMoveEvent(QMouseEvent *event) {
+  if (!ObslugaMyszy || event->modifiers() != Qt::NoModifier)
+    return;
+  // Qt grabs the mouse during a drag, so a pointer left of or above the window
+  // arrives with negative coordinates and the drag goes on smoothly.
+  const std::int32_t x = PixelX(event->position()), y = PixelY(event->position());
+  if (event->buttons() == Qt::LeftButton)
+    CameraRotateStep(Camera, x, y);
+  else if (event->buttons() == Qt::RightButton)
+    CameraShiftStep(Camera, x, y);
+  else
+    return;
+  if (StatusInCaption)
+    ShowCameraStatus();
+  RenderFrame();
+}
+
+void TVistor::wheelEvent(QWheelEvent *event) {
+  if (!ObslugaMyszy)
+    return;
+  if (!CameraZoomStep(Camera, event->angleDelta().y()))
+    return;
+  if (StatusInCaption)
+    ShowCameraStatus();
+  RenderFrame();
+}
