@@ -1,0 +1,157 @@
+#include "grid/GridSources.h"
+
+#include "grid/NumberToken.h"
+#include "grid/PsiError.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMaxIntegerRun = 11;
+constexpr int kGridNumberCount = 7;
+
+std::string GridLineError(const std::string &dataFile, const std::string &what) {
+  return "Błędne parametry sieci w pliku " + BareFileName(dataFile) + ": " + what + ".";
+}
+
+std::string GridFileError(const std::string &parFile, const std::string &what) {
+  return "Błędny plik parametrów sieci " + BareFileName(parFile) + ": " + what + ".";
+}
+
+std::ifstream OpenOrThrow(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw PsiError("Nie można otworzyć pliku " + BareFileName(path) + ".");
+  return in;
+}
+
+// Line 2 read whole (a longer line is accepted, not cut at the parser's 199
+// characters); an absent line reads as empty.
+std::string ReadSecondLine(const std::string &dataFile) {
+  std::ifstream in = OpenOrThrow(dataFile);
+  std::string line;
+  std::getline(in, line);
+  line.clear();
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+int GridLineDimension(const std::string &line) {
+  if (line.find("ny") == std::string::npos)
+    return 1;
+  return line.find("nz") == std::string::npos ? 2 : 3;
+}
+
+std::int32_t ConvertRun(const std::string &dataFile, const std::string &run) {
+  if (run.size() > kMaxIntegerRun) {
+    throw PsiError(GridLineError(dataFile, "'" + run + "' ma więcej niż " +
+                                               std::to_string(kMaxIntegerRun) + " znaków"));
+  }
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(run.data(), run.data() + run.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    throw PsiError(
+        GridLineError(dataFile, "'" + run + "' nie mieści się w zakresie liczb całkowitych"));
+  }
+  if (ec != std::errc() || ptr != run.data() + run.size())
+    throw PsiError(GridLineError(dataFile, "'" + run + "' nie jest poprawną liczbą całkowitą"));
+  return value;
+}
+
+// Digit runs from left to right, each up to a blank, comma, "]" or the line's end;
+// a sign before the digits is not part of the run.
+std::vector<std::int32_t> GridLineIntegers(const std::string &dataFile, const std::string &line,
+                                           std::size_t wanted) {
+  std::vector<std::int32_t> values;
+  std::size_t pos = 0;
+  while (values.size() < wanted) {
+    pos = line.find_first_of("0123456789", pos);
+    if (pos == std::string::npos)
+      break;
+    const std::size_t stop = std::min(line.find_first_of(" ,]", pos), line.size());
+    values.push_back(ConvertRun(dataFile, line.substr(pos, stop - pos)));
+    pos = stop;
+  }
+  if (values.size() < wanted) {
+    throw PsiError(GridLineError(dataFile, "wiersz sieci podaje " + std::to_string(values.size()) +
+                                               " z " + std::to_string(wanted) +
+                                               " potrzebnych liczb całkowitych"));
+  }
+  return values;
+}
+
+std::int32_t TruncatedCount(const std::string &parFile, double v) {
+  const double t = std::trunc(v);
+  if (!(t >= -2147483648.0 && t <= 2147483647.0)) {
+    throw PsiError(GridFileError(parFile, "liczba punktów " + std::to_string(v) +
+                                              " nie mieści się w zakresie liczb całkowitych"));
+  }
+  return static_cast<std::int32_t>(t);
+}
+
+} // namespace
+
+GridParam ParseHeaderGrid(const std::string &dataFile) {
+  const std::string line = ReadSecondLine(dataFile);
+  const int dim = GridLineDimension(line);
+  const auto v = GridLineIntegers(dataFile, line, 2 * static_cast<std::size_t>(dim));
+  const auto w = [&](std::size_t i) { return static_cast<double>(v[i]); };
+  switch (dim) {
+  case 1:
+    return GridParam(-w(1), w(1), v[0], 0.0, 0.0, 0, 0.0, 0.0, 0);
+  case 2:
+    return GridParam(-w(2), w(2), v[0], -w(3), w(3), v[1], 0.0, 0.0, 0);
+  default:
+    return GridParam(-w(3), w(3), v[0], -w(4), w(4), v[1], -w(5), w(5), v[2]);
+  }
+}
+
+std::array<double, 7> ReadGridNumbers(const std::string &parFile) {
+  std::ifstream in = OpenOrThrow(parFile);
+  std::array<double, 7> numbers{};
+  std::string token;
+  int count = 0;
+  for (; count < kGridNumberCount && in >> token; ++count) {
+    const char *b = token.data();
+    const char *e = b + token.size();
+    const NumberScan scan = ScanNumber(b, e);
+    double value = 0.0;
+    if (!scan.Valid || scan.Next != e || !ConvertDouble(b, e, value))
+      throw PsiError(GridFileError(parFile, "'" + token + "' nie jest poprawną liczbą"));
+    numbers[static_cast<std::size_t>(count)] = value;
+  }
+  if (count < kGridNumberCount) {
+    throw PsiError(GridFileError(parFile, "zawiera " + std::to_string(count) + " z " +
+                                              std::to_string(kGridNumberCount) +
+                                              " potrzebnych liczb"));
+  }
+  return numbers;
+}
+
+GridParam ReadGridFile(const std::string &parFile) {
+  const auto n = ReadGridNumbers(parFile);
+  return GridParam(n[2], n[3], TruncatedCount(parFile, n[1]), n[5], n[6],
+                   TruncatedCount(parFile, n[4]), 0.0, 0.0, 0);
+}
+
+std::string GridFilePath(const std::string &dataFile) {
+  const std::size_t slash = dataFile.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : dataFile.substr(0, slash + 1);
+  return folder + "2d-grid.par";
+}
+
+std::string BareFileName(const std::string &path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string MissingGridMessage(const std::string &dataFile) {
+  return "Brak parametrow sieci w pliku " + BareFileName(dataFile) +
+         ". Podaj parametry sieci lub plik z parametrami sieci.";
+}

@@ -1,0 +1,73 @@
+#include "grid/HeaderScan.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads one line into buf (at most kScanLineLimit characters, NUL-terminated) and
+// skips the rest of a longer one. The line feed, and a carriage return just before
+// it, are not part of the line. Sets atEof when the file ended instead of a line feed.
+// getc_unlocked: a one-line file of many megabytes must still be skipped quickly.
+void ReadLine(std::FILE *f, char (&buf)[kScanLineLimit + 1], bool &atEof) {
+  std::size_t n = 0;
+  int c = 0;
+  while ((c = getc_unlocked(f)) != EOF && c != '\n') {
+    if (n < kScanLineLimit) {
+      buf[n++] = static_cast<char>(c);
+      continue;
+    }
+    // Beyond the limit: the rest of the line is not looked at, nor is a CR in it.
+    while ((c = getc_unlocked(f)) != EOF && c != '\n') {
+    }
+    atEof = c == EOF;
+    buf[n] = '\0';
+    return;
+  }
+  atEof = c == EOF;
+  if (!atEof && n > 0 && buf[n - 1] == '\r')
+    --n;
+  buf[n] = '\0';
+}
+
+} // namespace
+
+std::int32_t CountColumns(char *line) {
+  std::int32_t count = 0;
+  char *p = line;
+  while ((p = std::strpbrk(p, "1234567890-+")) != nullptr) {
+    ++count;
+    // Blank out the field so the next search starts behind it.
+    while (*p != '\0' && *p != ' ' && *p != '\t')
+      *p++ = ' ';
+  }
+  return count;
+}
+
+std::optional<HeaderInfo> ScanHeader(const std::string &path) {
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file)
+    return std::nullopt;
+  HeaderInfo info;
+  char line[kScanLineLimit + 1] = {};
+  // As a stream reader would: a read at the very end yields an empty line (no data
+  // line, no columns), while a header line that ends the file stays the last line
+  // read and its fields are counted.
+  bool atEof = false;
+  while (!atEof) {
+    ReadLine(file.get(), line, atEof);
+    if (line[0] != '#')
+      break;
+    ++info.HeaderLineCount;
+    if (info.HeaderLineCount == 2)
+      info.HeaderHasGrid = std::strstr(line, "nx = ") != nullptr;
+  }
+  info.ColumnCount = CountColumns(line);
+  return info;
+}

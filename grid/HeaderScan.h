@@ -1,0 +1,23 @@
+#pragma once
+// The first look at a data file: its "#" header lines, whether line 2 is a grid
+// line, and how many value columns its first data line holds.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct HeaderInfo {
+  std::int32_t HeaderLineCount = 0;
+  bool HeaderHasGrid = false;
+  std::int32_t ColumnCount = 0;
+};
+
+// Longest part of a header or first data line that is looked at; the rest of a
+// longer line is skipped.
+inline constexpr std::size_t kScanLineLimit = 254;
+
+// Number of blank- or tab-separated fields holding a digit or a sign. The buffer is
+// NUL-terminated scratch: counted fields are overwritten with blanks.
+std::int32_t CountColumns(char *line);
+
+// nullopt when the file cannot be opened. Never reads past the first data line.
+std::optional<HeaderInfo> ScanHeader(const std::string &path);

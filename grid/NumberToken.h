@@ -1,0 +1,24 @@
+#pragma once
+// The number grammar of the data files, exactly as a C++ stream's number extraction
+// reads it: the longest run of [sign] digits [. digits] [e|E [sign] digits] (the
+// exponent only after a digit), which is a number when the mantissa holds a digit and
+// an exponent letter is followed by a digit. Conversion is locale-free.
+#include <cstdint>
+
+struct NumberScan {
+  const char *Next = nullptr; // first character after the characters consumed
+  bool Valid = false;         // the consumed characters form a number
+};
+
+// Consumes from p (a non-blank character) up to end, as the stream would.
+NumberScan ScanNumber(const char *p, const char *end);
+
+// Convert a token that ScanNumber accepted ([p, next)). False when the value lies
+// beyond the type's range: the stream then fails, storing +-max for a float.
+bool ConvertFloat(const char *p, const char *next, float &value);
+bool ConvertDouble(const char *p, const char *next, double &value);
+
+// The characters a stream skips between numbers: blank, tab, LF, VT, FF, CR.
+inline bool IsStreamSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
