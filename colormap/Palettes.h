@@ -5,12 +5,16 @@
 
 #include <cstdint>
 
-// 0 grey, 1 N5, 2 N7, 3 wavelength, 4 temperature, 5 uniform colour.
+// 0 grey, 1 N5, 2 N7, 3 wavelength, 4 temperature, 5 (and any other kind) the
+// uniform colour.
 ColorRGB PaletteColor(std::int16_t paletteKind, double value, double upper, double lower);
 
 // Grey and banded scales; a value outside the range gets the colour of the nearer
-// end, an empty range gives black.
+// end, NaN the colour of the lower end, an empty range gives black. A reversed range
+// (upper < lower) runs the scale the other way.
 ColorRGB PaletteGrey(double value, double upper, double lower);
 ColorRGB PaletteN5(double value, double upper, double lower);
 ColorRGB PaletteN7(double value, double upper, double lower);
+
+// Pure red, whatever the value.
 ColorRGB UniformColor();
