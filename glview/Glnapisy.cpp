@@ -79,9 +79,12 @@ GlyphBitmap RasteriseGlyph(const QFont &font, const QFontMetrics &metrics, QChar
 }
 
 void CompileGlyph(GLuint list, const GlyphBitmap &glyph) {
+  // An inkless glyph still passes a bitmap: Mesa compiles a null one into a list
+  // that does not advance.
+  static const GLubyte kNoInk = 0;
   glNewList(list, GL_COMPILE);
   glBitmap(glyph.width, glyph.height, glyph.originX, glyph.originY, glyph.advance, 0.0f,
-           glyph.bits.empty() ? nullptr : glyph.bits.data());
+           glyph.bits.empty() ? &kNoInk : glyph.bits.data());
   glEndList();
 }
 

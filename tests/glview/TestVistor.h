@@ -1,0 +1,68 @@
+#pragma once
+// A minimal concrete view window for the tests: records the order of the hooks and
+// lets a test put its own drawing into them; plus a check that a GL context can be
+// made at all, so tests skip cleanly where none can.
+#include "glview/Vistor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline bool GlContextAvailable() {
+  QSurfaceFormat format;
+  format.setVersion(2, 1);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  QOffscreenSurface surface;
+  surface.setFormat(format);
+  surface.create();
+  QOpenGLContext context;
+  context.setFormat(format);
+  if (!context.create() || !surface.isValid())
+    return false;
+  const bool current = context.makeCurrent(&surface);
+  context.doneCurrent();
+  return current;
+}
+
+// Shows the window and lets Qt map it (a bounded wait, not a timing check).
+inline bool ShowAndExpose(QWidget &window) {
+  window.show();
+  QElapsedTimer clock;
+  clock.start();
+  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+  return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+constexpr const char *kNoGl = "no OpenGL context can be made here (run under xvfb-run)";
+
+class TestVistor : public TVistor {
+public:
+  std::vector<std::string> Calls;
+  std::function<void()> OnScene, OnOverlay, OnLights;
+
+  void DrawScene() override {
+    Calls.push_back("DrawScene");
+    if (OnScene)
+      OnScene();
+  }
+  void DrawOverlay() override {
+    Calls.push_back("DrawOverlay");
+    if (OnOverlay)
+      OnOverlay();
+  }
+  void SetupLights() override {
+    Calls.push_back("SetupLights");
+    if (OnLights)
+      OnLights();
+  }
+  // Makes the window's context current, for GL queries in the tests.
+  void Current() { makeCurrent(); }
+};
