@@ -1,0 +1,12 @@
+#pragma once
+// Text-to-number for the dialogs' edit boxes, read the way the user types them: the
+// locale's decimal separator, an optional sign and exponent, blanks around ignored.
+// Every failure is a PsiError whose text quotes the box's content.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A finite real; "inf", "nan" and numbers beyond the double range are rejected.
+double BoxToFloat(const std::string &text, std::string_view decimalSeparator);
+// A whole number within the 32-bit range.
+std::int32_t BoxToInt(const std::string &text);
