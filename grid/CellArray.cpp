@@ -9,7 +9,9 @@
 
 static_assert(std::is_trivially_copyable_v<GridCell>);
 
-void CellArray::FreeDeleter::operator()(GridCell *p) const { std::free(p); }
+void CellArray::FreeDeleter::operator()(GridCell *p) const {
+  std::free(p);
+}
 
 CellArray CellArray::Allocate(std::int32_t nx, std::int32_t ny) {
   if (nx < 0)

@@ -1,0 +1,250 @@
+// The fast value reader. A first pass counts the numbers of each chunk of the file
+// (chunks split at whitespace, so no number is cut); the counts place every chunk's
+// first number in its grid point and column, and a second pass converts each number
+// as its column decides (float for the value, double for a skipped one), as the
+// stream reader would. Each thread streams its range through its own buffer, so
+// memory stays near the cell array's size whatever the file's.
+#include "grid/ValueLoader.h"
+
+#include "grid/ChunkFile.h"
+#include "grid/FileLines.h"
+#include "grid/GridSources.h"
+#include "grid/LoadShape.h"
+#include "grid/NumberToken.h"
+
+#include <exception>
+#include <limits>
+#include <sched.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSingleThreadBytes = 1 << 20;
+constexpr std::int64_t kMinChunkBytes = 256 * 1024;
+constexpr std::size_t kBufferBytes = 1 << 20;
+
+struct Chunk {
+  std::int64_t From = 0;
+  std::int64_t To = 0;
+  std::int64_t Tokens = 0;     // pass 1: numbers before the end or the first non-number
+  bool Stopped = false;        // pass 1: met text that is not a number
+  std::int64_t First = 0;      // global index of the chunk's first number
+  std::int64_t Reached = 0;    // pass 2: global index of the first number not converted
+  std::int64_t FailAt = kNone; // pass 2: index of a number that could not be read
+  std::int64_t FailOffset = 0;
+  std::vector<char> Buffer;
+};
+
+unsigned UsableCpus() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+unsigned ChunkCount(std::int64_t bytes, unsigned threads) {
+  if (threads != 0)
+    return threads;
+  if (bytes < kSingleThreadBytes)
+    return 1;
+  return static_cast<unsigned>(std::clamp<std::int64_t>(bytes / kMinChunkBytes, 1, UsableCpus()));
+}
+
+// Runs fn(i) for every index on its own thread; the first exception is rethrown.
+template <class Fn> void RunParallel(std::size_t count, Fn fn) {
+  std::vector<std::exception_ptr> errors(count);
+  auto guarded = [&](std::size_t i) {
+    try {
+      fn(i);
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < count; ++i)
+    workers.emplace_back(guarded, i);
+  if (count > 0)
+    guarded(0);
+  for (auto &w : workers)
+    w.join();
+  for (auto &e : errors)
+    if (e)
+      std::rethrow_exception(e);
+}
+
+void CountChunk(const ChunkFile &file, Chunk &chunk) {
+  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
+                    [&](const char *p, const char *end, std::int64_t) {
+                      for (;;) {
+                        while (p < end && IsStreamSpace(*p))
+                          ++p;
+                        if (p == end)
+                          return true;
+                        const NumberScan scan = ScanNumber(p, end);
+                        if (!scan.Valid) {
+                          chunk.Stopped = true;
+                          return false;
+                        }
+                        ++chunk.Tokens;
+                        p = scan.Next;
+                      }
+                    });
+}
+
+// Where a global number index falls: its column and its cell.
+struct Cursor {
+  std::int32_t Col = 1;
+  std::int32_t Ix = 0;
+  std::int32_t Iy = 0;
+
+  Cursor(const LoadShape &shape, std::int32_t nx, std::int64_t index) {
+    if (shape.PerPoint == 0 || nx <= 0)
+      return;
+    const std::int64_t point = index / shape.PerPoint;
+    Col = static_cast<std::int32_t>(index % shape.PerPoint) + 1;
+    Ix = static_cast<std::int32_t>(point % nx);
+    Iy = static_cast<std::int32_t>(point / nx);
+  }
+  void Advance(const LoadShape &shape, std::int32_t nx) {
+    if (++Col <= shape.PerPoint)
+      return;
+    Col = 1;
+    if (++Ix == nx) {
+      Ix = 0;
+      ++Iy;
+    }
+  }
+};
+
+// Converts the chunk's numbers from global index chunk.First on, up to the last
+// number needed, writing values into their cells.
+void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk) {
+  std::int64_t k = chunk.First;
+  Cursor at(shape, cells.Nx(), k);
+  GridCell *data = cells.Data();
+  const std::int64_t ny = cells.Ny();
+  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
+                    [&](const char *p, const char *end, std::int64_t offset) {
+                      const char *begin = p;
+                      for (; k < shape.TokensNeeded; ++k) {
+                        while (p < end && IsStreamSpace(*p))
+                          ++p;
+                        if (p == end)
+                          return true;
+                        const NumberScan scan = ScanNumber(p, end);
+                        bool ok = scan.Valid;
+                        if (ok && at.Col == shape.Column) {
+                          float &value = data[at.Ix * ny + at.Iy].Value;
+                          ok = ConvertFloat(p, scan.Next, value);
+                        } else if (ok) {
+                          double skipped = 0.0;
+                          ok = ConvertDouble(p, scan.Next, skipped);
+                        }
+                        if (!ok) {
+                          chunk.FailAt = k;
+                          chunk.FailOffset = offset + (p - begin);
+                          return false;
+                        }
+                        p = scan.Next;
+                        at.Advance(shape, cells.Nx());
+                      }
+                      return false;
+                    });
+  chunk.Reached = k;
+}
+
+std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned count) {
+  std::vector<Chunk> chunks(count);
+  const std::int64_t bytes = file.Size() - from;
+  std::int64_t start = from;
+  for (unsigned i = 0; i < count; ++i) {
+    chunks[i].From = start;
+    const std::int64_t target =
+        from + static_cast<std::int64_t>(static_cast<long double>(bytes) * (i + 1) / count);
+    start = i + 1 == count ? file.Size() : std::max(start, file.NextSpace(target));
+    chunks[i].To = start;
+  }
+  return chunks;
+}
+
+// Gives each chunk its first global index; returns how many chunks can hold numbers
+// that are read (none after one that met a non-number, none past the last needed).
+std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
+  std::int64_t first = 0;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    chunks[i].First = first;
+    first += chunks[i].Tokens;
+    if (chunks[i].Stopped || first >= shape.TokensNeeded)
+      return i + 1;
+  }
+  return chunks.size();
+}
+
+// Cells behind the first failure were written by later chunks; the stream reader
+// never reached them.
+void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t failAt) {
+  const std::int64_t keep =
+      failAt >= shape.Column - 1 ? (failAt - (shape.Column - 1)) / shape.PerPoint + 1 : 0;
+  const std::int32_t nx = cells.Nx();
+  for (std::int64_t point = keep; point < shape.Points; ++point)
+    cells[static_cast<std::int32_t>(point % nx)][static_cast<std::int32_t>(point / nx)].Value =
+        0.0f;
+}
+
+} // namespace
+
+LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
+                      std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
+                      CellArray &cells, unsigned threads) {
+  cells = CellArray::Allocate(nx, ny);
+  const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
+  LoadReport report;
+  report.PointsExpected = shape.Points;
+  const ChunkFile file(path);
+  if (!file.IsOpen()) {
+    report.Opened = false;
+    return report;
+  }
+  const std::int64_t data = file.SkipLines(headerLines);
+  std::int64_t good = 0;
+  std::int64_t failOffset = -1;
+  if (shape.TokensNeeded > 0) {
+    std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
+    for (auto &c : chunks)
+      c.Buffer.reserve(kBufferBytes);
+    if (chunks.size() > 1)
+      RunParallel(chunks.size(), [&](std::size_t i) { CountChunk(file, chunks[i]); });
+    const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
+    RunParallel(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
+    good = chunks[used - 1].Reached;
+    for (std::size_t i = 0; i < used; ++i) {
+      if (chunks[i].FailAt != kNone) {
+        good = chunks[i].FailAt;
+        failOffset = chunks[i].FailOffset;
+        if (i + 1 < used)
+          ClearBehind(cells, shape, good);
+        break;
+      }
+    }
+  } else {
+    const std::int64_t first = file.NextNonSpace(data);
+    failOffset = first < file.Size() ? first : -1;
+  }
+  report.PointsRead = shape.PointsReadAfter(good);
+  if (!report.Complete())
+    report.StopLine = failOffset >= 0 ? LineAtOffset(path, failOffset) : LastLine(path);
+  return report;
+}
+
+std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report) {
+  return "Wczytano " + std::to_string(report.PointsRead) + " z " +
+         std::to_string(report.PointsExpected) + " punktów siatki z pliku " +
+         BareFileName(dataFile) + "; odczyt zatrzymał się w wierszu " +
+         std::to_string(report.StopLine) + ".";
+}
+
+std::string OpenFailedMessage(const std::string &dataFile) {
+  return "Nie można otworzyć pliku " + BareFileName(dataFile) + ".";
+}

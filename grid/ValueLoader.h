@@ -1,0 +1,39 @@
+#pragma once
+// Reading the chosen column of a data file into a freshly allocated cell array.
+// Point k of the file (groups of columnsPerPoint numbers, x fastest) goes to
+// cells[k % nx][k / nx]. Reading stops for good at the first text that is not a
+// number; cells not reached keep 0. A column outside 1..columnsPerPoint is clamped
+// into it; columnsPerPoint 0 loads no values.
+#include "grid/CellArray.h"
+
+#include <cstdint>
+#include <string>
+
+struct LoadReport {
+  std::int64_t PointsExpected = 0; // nx * ny
+  std::int64_t PointsRead = 0;     // grid points whose value was read
+  // 1-based line (header lines counted) of the first unreadable text, or the last
+  // line when the file ended too early; 0 after a complete load.
+  std::int64_t StopLine = 0;
+  bool Opened = true;
+  bool Complete() const { return Opened && PointsRead == PointsExpected; }
+};
+
+// The fast reader: the same acceptance and the same float/double values as the
+// stream reader, bit for bit. Large files are split over `threads` cores (0: as many
+// as this process may use; small files then take one thread); an explicit count is
+// used as given, whatever the file's size. Throws PsiError when the cells cannot be
+// allocated, before anything is read.
+LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
+                      std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
+                      CellArray &cells, unsigned threads = 0);
+
+// The reference reader: std::ifstream and operator>> (double for skipped numbers,
+// float for the value), one thread. The definition LoadValues is checked against.
+LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, std::int32_t column,
+                            std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
+                            CellArray &cells, unsigned threads = 0);
+
+// For a load that was not complete: how many points of how many, and where it stopped.
+std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report);
+std::string OpenFailedMessage(const std::string &dataFile);

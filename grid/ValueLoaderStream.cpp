@@ -1,0 +1,87 @@
+// The reference value reader: the plain stream extraction that defines what the fast
+// reader must produce.
+#include "grid/ValueLoader.h"
+
+#include "grid/FileLines.h"
+#include "grid/LoadShape.h"
+
+#include <fstream>
+#include <limits>
+#include <locale>
+
+namespace {
+
+void SkipHeader(std::istream &in, std::int32_t headerLines) {
+  for (std::int32_t i = 0; i < headerLines && in; ++i)
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+// Reads up to `limit` numbers, each as its column decides; the value goes straight
+// into its cell (or nowhere when cells is null), as `in >> cell.Value` stores it even
+// on failure. Returns how many numbers were read successfully.
+std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t nx,
+                         CellArray *cells, std::int64_t limit) {
+  std::int32_t col = 1;
+  std::int32_t ix = 0;
+  std::int32_t iy = 0;
+  float scratch = 0.0f;
+  double skipped = 0.0;
+  for (std::int64_t k = 0; k < limit; ++k) {
+    if (col == shape.Column) {
+      in >> (cells ? (*cells)[ix][iy].Value : scratch);
+    } else {
+      in >> skipped;
+    }
+    if (in.fail())
+      return k;
+    if (++col > shape.PerPoint) {
+      col = 1;
+      if (++ix == nx) {
+        ix = 0;
+        ++iy;
+      }
+    }
+  }
+  return limit;
+}
+
+std::ifstream OpenClassic(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  // Data files use the full stop, whatever the process locale.
+  in.imbue(std::locale::classic());
+  return in;
+}
+
+// Reads the file again up to the first number not read, and names its line.
+std::int64_t StopLineOf(const std::string &path, std::int32_t headerLines, const LoadShape &shape,
+                        std::int32_t nx, std::int64_t good) {
+  std::ifstream in = OpenClassic(path);
+  SkipHeader(in, headerLines);
+  ReadNumbers(in, shape, nx, nullptr, good);
+  in >> std::ws;
+  if (!in || in.peek() == std::char_traits<char>::eof())
+    return LastLine(path);
+  return LineAtOffset(path, static_cast<std::int64_t>(in.tellg()));
+}
+
+} // namespace
+
+LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, std::int32_t column,
+                            std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
+                            CellArray &cells, unsigned /*threads*/) {
+  cells = CellArray::Allocate(nx, ny);
+  const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
+  LoadReport report;
+  report.PointsExpected = shape.Points;
+  std::ifstream in = OpenClassic(path);
+  if (!in) {
+    report.Opened = false;
+    return report;
+  }
+  SkipHeader(in, headerLines);
+  const std::int64_t good = ReadNumbers(in, shape, cells.Nx(), &cells, shape.TokensNeeded);
+  report.PointsRead = shape.PointsReadAfter(good);
+  if (!report.Complete())
+    report.StopLine = StopLineOf(path, headerLines, shape, cells.Nx(), good);
+  return report;
+}
