@@ -64,10 +64,15 @@ ColorRGB PaletteWavelength(double value, double upper, double lower) {
 }
 
 ColorRGB PaletteTemperature(double value, double upper, double lower) {
+  return PaletteTemperatureWithLeads(value, upper, lower, MakePlanckLeads());
+}
+
+ColorRGB PaletteTemperatureWithLeads(double value, double upper, double lower,
+                                     const PlanckLeadTable &leads) {
   if (upper == lower)
     return {0, 0, 0};
   const double t = (value - lower) * 10000.0 / (upper - lower) + 1000.0;
-  return TemperatureToRGB(t, PaletteGamma);
+  return TemperatureToRGBWithLeads(t, PaletteGamma, leads);
 }
 
 ColorRGB WavelengthToRGB(double wavelength, double gamma) {

@@ -45,5 +45,7 @@ using PlanckLeadTable = std::array<double, kCieRowCount>;
 double PlanckLead(double wavelength);
 PlanckLeadTable MakePlanckLeads();
 
-// TemperatureToRGB with the lead factors supplied by the caller.
+// TemperatureToRGB and PaletteTemperature with the lead factors supplied by the caller.
 ColorRGB TemperatureToRGBWithLeads(double temperature, double gamma, const PlanckLeadTable &leads);
+ColorRGB PaletteTemperatureWithLeads(double value, double upper, double lower,
+                                     const PlanckLeadTable &leads);

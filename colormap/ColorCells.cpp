@@ -1,0 +1,130 @@
+#include "colormap/ColorCells.h"
+
+#include "colormap/Palettes.h"
+#include "colormap/Spectral.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The lattice points from, from + step, ... up to `to` that lie in 0..count-1.
+struct AxisWalk {
+  std::int64_t First = 0;
+  std::int64_t Count = 0;
+  std::int64_t Step = 1;
+  std::int32_t At(std::int64_t k) const { return static_cast<std::int32_t>(First + k * Step); }
+};
+
+AxisWalk MakeWalk(std::int32_t from, std::int32_t to, std::int32_t step, std::int32_t count) {
+  AxisWalk w;
+  w.Step = std::max<std::int32_t>(step, 1);
+  std::int64_t first = from;
+  if (first < 0) // skip lattice points left of the array, keeping the phase
+    first += ((-first + w.Step - 1) / w.Step) * w.Step;
+  const std::int64_t last = std::min<std::int64_t>(to, std::int64_t{count} - 1);
+  w.First = first;
+  w.Count = first > last ? 0 : (last - first) / w.Step + 1;
+  return w;
+}
+
+// What the palette needs that does not depend on the value, made once per call.
+class CellPainter {
+public:
+  explicit CellPainter(const ColorParams &p) : p_(p) {
+    if (p.PaletteKind == 4)
+      leads_ = MakePlanckLeads();
+  }
+
+  ColorRGB operator()(double h) const {
+    if (p_.PaletteKind == 4)
+      return PaletteTemperatureWithLeads(h, p_.ZMax, p_.ZMin, leads_);
+    return PaletteColor(p_.PaletteKind, h, p_.ZMax, p_.ZMin);
+  }
+
+private:
+  const ColorParams &p_;
+  PlanckLeadTable leads_{};
+};
+
+// Rows ix = walkX.At(k) for k in [kBegin, kEnd); each row is contiguous in memory.
+// Neighbouring cells often share a height (flat regions, zeros), so the last colour
+// is reused when the height repeats.
+void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint, const AxisWalk &wx,
+               const AxisWalk &wy, std::int64_t kBegin, std::int64_t kEnd) {
+  for (std::int64_t k = kBegin; k < kEnd; ++k) {
+    GridCell *row = cells[wx.At(k)];
+    bool havePrevious = false;
+    double previous = 0.0;
+    ColorRGB colour;
+    for (std::int64_t m = 0; m < wy.Count; ++m) {
+      GridCell &cell = row[wy.At(m)];
+      const double h = CellHeight(cell.Value, p);
+      // NaN never equals itself, so it is simply evaluated every time.
+      if (!havePrevious || h != previous) {
+        colour = paint(h);
+        previous = h;
+        havePrevious = true;
+      }
+      cell.Color = colour;
+    }
+  }
+}
+
+unsigned ThreadCount(unsigned requested, std::int64_t rows, std::int64_t cellCount, bool costly) {
+  unsigned n = requested;
+  if (n == 0) {
+    n = std::max(1u, std::thread::hardware_concurrency());
+    // Starting a thread costs tens of microseconds: give each a worthwhile share.
+    const std::int64_t perThread = costly ? 512 : 65536;
+    n = static_cast<unsigned>(std::clamp<std::int64_t>(cellCount / perThread, 1, n));
+  }
+  return static_cast<unsigned>(std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(rows, 1)));
+}
+
+} // namespace
+
+double CellHeight(float value, const ColorParams &p) {
+  const float d = p.ShowPsi2 ? value * value : value;
+  const double h = static_cast<float>(d * p.ScaleFactor);
+  if (p.ZMin <= p.ZMax)
+    return std::clamp(h, p.ZMin, p.ZMax);
+  return h;
+}
+
+void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads) {
+  if (!cells.IsAllocated())
+    return;
+  const IndexWindow &w = p.Window;
+  const AxisWalk wx = MakeWalk(w.IxFrom, w.IxTo, p.Step, cells.Nx());
+  const AxisWalk wy = MakeWalk(w.IyFrom, w.IyTo, p.Step, cells.Ny());
+  if (wx.Count == 0 || wy.Count == 0)
+    return;
+  const CellPainter paint(p);
+  const unsigned n = ThreadCount(threads, wx.Count, wx.Count * wy.Count, p.PaletteKind == 4);
+  if (n == 1) {
+    PaintRows(cells, p, paint, wx, wy, 0, wx.Count);
+    return;
+  }
+  std::vector<std::jthread> workers;
+  workers.reserve(n);
+  for (unsigned t = 0; t < n; ++t) {
+    const std::int64_t begin = wx.Count * t / n, end = wx.Count * (t + 1) / n;
+    workers.emplace_back([&, begin, end] { PaintRows(cells, p, paint, wx, wy, begin, end); });
+  }
+}
+
+void ColorCellsPlain(CellArray &cells, const ColorParams &p) {
+  if (!cells.IsAllocated())
+    return;
+  const IndexWindow &w = p.Window;
+  const AxisWalk wx = MakeWalk(w.IxFrom, w.IxTo, p.Step, cells.Nx());
+  const AxisWalk wy = MakeWalk(w.IyFrom, w.IyTo, p.Step, cells.Ny());
+  for (std::int64_t m = 0; m < wy.Count; ++m)
+    for (std::int64_t k = 0; k < wx.Count; ++k) {
+      GridCell &cell = cells[wx.At(k)][wy.At(m)];
+      cell.Color = PaletteColor(p.PaletteKind, CellHeight(cell.Value, p), p.ZMax, p.ZMin);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Cell colouring: stores the palette colour of each displayed cell's height in the
+// cell, over the Step lattice of the index window (IxFrom + k Step, IyFrom + m Step).
+// Cells off the lattice, outside the window or outside the array keep their colour.
+#include "grid/CellArray.h"
+#include "grid/IndexWindow.h"
+
+#include <cstdint>
+
+struct ColorParams {
+  IndexWindow Window;
+  std::int32_t Step = 1; // below 1 is taken as 1
+  bool ShowPsi2 = false;
+  double ScaleFactor = 0, ZMin = 0, ZMax = 0;
+  std::int16_t PaletteKind = 5;
+};
+
+// The height of a cell: d = Value (or Value^2 in single precision), h = d ScaleFactor
+// in single precision. Heights outside [ZMin, ZMax] (a rounding step off at the
+// extremes) are coloured as the nearer end.
+double CellHeight(float value, const ColorParams &p);
+
+// Does nothing for an unallocated array; never reads outside it, whatever the
+// window. Spread over `threads` threads (0: one per core, fewer for small grids); the
+// bytes do not depend on the thread count and equal those of ColorCellsPlain.
+void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads = 0);
+
+// The reference: one thread, PaletteColor per cell, nothing hoisted.
+void ColorCellsPlain(CellArray &cells, const ColorParams &p);
