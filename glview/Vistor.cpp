@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -96,8 +97,10 @@ TVistor::~TVistor() {
   if (MakeCurrent() && fontBuilt_)
     DeleteFontLists(FontBase);
   fontBuilt_ = false;
-  // Destroying the view ends the application; without a running loop this does nothing.
-  QCoreApplication::exit(0);
+  // Destroying the view ends the application. Only a running loop is told so: an
+  // exit request without one would make every later modal loop return at once.
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(0);
 }
 
 bool TVistor::MakeCurrent() {

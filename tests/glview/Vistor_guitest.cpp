@@ -1,0 +1,282 @@
+// Real input events on the view window: the buttons-alone rule, the grabbed drag,
+// the wheel, free rotation on its timer, the three keys and the about box.
+#include "TestVistor.h"
+
+#include "glview/LocaleNumbers.h"
+
+#include <GL/glu.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <memory>
+
+class VistorGui : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestVistor> view;
+
+  QWindow *Window() { return view->windowHandle(); }
+  bool Drew() const {
+    return std::find(view->Calls.begin(), view->Calls.end(), "DrawScene") != view->Calls.end();
+  }
+  void Move(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, buttons,
+                      modifiers);
+    QApplication::sendEvent(view.get(), &event);
+  }
+  void Wheel(int delta) {
+    const QPointF at(50, 50);
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &event);
+  }
+  // A left drag through the real window: press, the given motion, release.
+  void LeftDrag(QPoint from, std::initializer_list<QPoint> path) {
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (QPoint p : path)
+      QTest::mouseMove(Window(), p);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, path.end()[-1]);
+  }
+
+private slots:
+  void init() {
+    if (!GlContextAvailable())
+      QSKIP(kNoGl);
+    view = std::make_unique<TestVistor>();
+    view->resize(400, 300);
+    QVERIFY(ShowAndExpose(*view));
+    QVERIFY(view->HasContext());
+    view->activateWindow();
+    view->Calls.clear();
+  }
+  void cleanup() { view.reset(); }
+
+  void leftDragTurnsAndReleaseCommits() {
+    view->StatusInCaption = true;
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(150, 80));
+    QCOMPARE(view->Camera.DragPhi, 10.0f);
+    QCOMPARE(view->Camera.DragTheta, -4.0f);
+    QVERIFY(Drew());
+    QCOMPARE(view->windowTitle(), QString("Kamera: R=10, Phi=10, Theta=-4, X=0, Y=0"));
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+    QCOMPARE(view->Camera.CameraPhi, 10.0f);
+    QCOMPARE(view->Camera.CameraTheta, 356.0f);
+    QCOMPARE(view->Camera.DragPhi, 0.0f);
+    QVERIFY(view->RotationTimer->isActive()); // the last step was (50, -20)
+  }
+
+  void motionCountsOnlyWithOneButtonAlone() {
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    view->Calls.clear();
+    Move({150, 80}, Qt::LeftButton, Qt::ShiftModifier);
+    Move({150, 80}, Qt::LeftButton, Qt::ControlModifier);
+    Move({150, 80}, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    Move({150, 80}, Qt::LeftButton | Qt::MiddleButton, Qt::NoModifier);
+    Move({150, 80}, Qt::MiddleButton, Qt::NoModifier);
+    Move({150, 80}, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(view->Camera.DragPhi, 0.0f);
+    QCOMPARE(view->Camera.DragX, 0.0f);
+    QVERIFY(view->Calls.empty());
+    Move({150, 80}, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(view->Camera.DragPhi, 10.0f);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+  }
+
+  void rightDragShiftsAndStartsNoRotation() {
+    QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(175, 25));
+    QCOMPARE(view->Camera.DragX, 1.0f);
+    QCOMPARE(view->Camera.DragY, 1.0f);
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(175, 25));
+    QCOMPARE(view->Camera.CameraX, 1.0f);
+    QCOMPARE(view->Camera.CameraY, 1.0f);
+    QCOMPARE(view->Camera.DragX, 0.0f);
+    QVERIFY(!view->RotationTimer->isActive());
+  }
+
+  void grabbedDragGoesOnLeftOfTheWindow() {
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 50));
+    QTest::mouseMove(Window(), QPoint(0, 50));
+    QCOMPARE(view->Camera.DragPhi, -1.0f);
+    QTest::mouseMove(Window(), QPoint(-1, 50));
+    QCOMPARE(view->Camera.DragPhi, -1.2f);
+    QCOMPARE(view->Camera.SpeedPhi, -1.0f);
+    QTest::mouseMove(Window(), QPoint(-45, -20));
+    QCOMPARE(view->Camera.DragPhi, -10.0f);
+    QCOMPARE(view->Camera.DragTheta, -14.0f);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(-45, -20));
+    QCOMPARE(view->Camera.CameraPhi, 350.0f);
+  }
+
+  void wheelZoomsBySignOnly() {
+    view->StatusInCaption = true;
+    Wheel(120);
+    QCOMPARE(view->Camera.CameraR, 11.0f);
+    Wheel(1);
+    QCOMPARE(view->Camera.CameraR, 12.1f);
+    QCOMPARE(view->windowTitle(),
+             "Kamera: R=" + LocaleFloatText(12.1f) + ", Phi=0, Theta=0, X=0, Y=0");
+    QVERIFY(Drew());
+    view->Calls.clear();
+    Wheel(0);
+    QCOMPARE(view->Camera.CameraR, 12.1f);
+    QVERIFY(view->Calls.empty());
+    Wheel(-240);
+    QCOMPARE(view->Camera.CameraR, static_cast<float>(0.9L * 12.1f));
+  }
+
+  void freeRotationRunsOnAndStopsByItself() {
+    view->StatusInCaption = true;
+    LeftDrag({100, 100}, {{110, 100}, {113, 100}});
+    QVERIFY(view->RotationTimer->isActive());
+    QCOMPARE(view->RotationTimer->interval(), 10);
+    QCOMPARE(view->RotationTimer->timerType(), Qt::PreciseTimer);
+    const float released = view->Camera.CameraPhi;
+    QTRY_VERIFY_WITH_TIMEOUT(!view->RotationTimer->isActive(), 10000);
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    QVERIFY(view->Camera.CameraPhi > released + 10.0f); // about 15 degrees of coasting
+    QCOMPARE(view->windowTitle(), QString("Szybkosc obrotow: Phi=0, Theta=0"));
+  }
+
+  void stillLastStepStartsNoRotation() {
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(110, 100));
+    Move({110, 100}, Qt::LeftButton, Qt::NoModifier); // Qt drops a real move that goes nowhere
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 100));
+    QVERIFY(!view->RotationTimer->isActive());
+  }
+
+  void freeRotationOffStartsNoRotation() {
+    view->SwobodneObroty = false;
+    LeftDrag({100, 100}, {{110, 100}});
+    QVERIFY(!view->RotationTimer->isActive());
+  }
+
+  void undampedRotationStopsOnlyAtAPress() {
+    view->SwobodneObrotyWygaszanie = 0;
+    LeftDrag({100, 100}, {{103, 100}});
+    const QString caption = view->windowTitle();
+    QTest::qWait(100);
+    QVERIFY(view->RotationTimer->isActive());
+    QCOMPARE(view->Camera.SpeedPhi, 3.0f);
+    QCOMPARE(view->windowTitle(), caption); // no speed text without damping
+    QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(200, 200));
+    QVERIFY(!view->RotationTimer->isActive());
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(200, 200));
+  }
+
+  void doubleClickIsNotAPress() {
+    view->SwobodneObrotyWygaszanie = 0;
+    LeftDrag({100, 100}, {{103, 100}});
+    QVERIFY(view->RotationTimer->isActive());
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(20, 20),
+                      view->mapToGlobal(QPointF(20, 20)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &event);
+    QVERIFY(view->RotationTimer->isActive());
+    QCOMPARE(view->Camera.PressX, 100);
+  }
+
+  void mouseOffLeavesKeysWorking() {
+    view->ObslugaMyszy = false;
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(150, 80));
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+    Wheel(120);
+    QCOMPARE(view->Camera.PressX, 0);
+    QCOMPARE(view->Camera.CameraPhi, 0.0f);
+    QCOMPARE(view->Camera.CameraR, 10.0f);
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QVERIFY(view->Maximized);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QVERIFY(!view->isVisible());
+  }
+
+  void enterTogglesMaximizedAndReinitialises() {
+    view->setFixedSize(673, 470);
+    const GLuint oldBase = view->FontBase;
+    QTest::keyClick(view.get(), Qt::Key_Enter);
+    QVERIFY(view->Maximized);
+    QVERIFY(view->windowState() & Qt::WindowMaximized);
+    QVERIFY(view->maximumSize() != QSize(673, 470)); // free to grow while maximised
+    QVERIFY(!view->Calls.empty() && view->Calls.front() == "SetupLights");
+    view->Current();
+    QVERIFY(glIsList(view->FontBase));
+    QVERIFY(view->FontBase == oldBase || !glIsList(oldBase));
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QVERIFY(!view->Maximized);
+    QVERIFY(!(view->windowState() & Qt::WindowMaximized));
+    QCOMPARE(view->minimumSize(), QSize(673, 470));
+    QCOMPARE(view->maximumSize(), QSize(673, 470));
+  }
+
+  void windowStateChangeSetsMaximized() {
+    view->setWindowState(Qt::WindowMaximized);
+    QVERIFY(view->Maximized);
+    view->setWindowState(Qt::WindowNoState);
+    QVERIFY(!view->Maximized);
+  }
+
+  void f1ShowsTheAboutBox() {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // The box runs its own loop; a polling timer reads and closes it from inside.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+          title = box->windowTitle();
+          text = box->text();
+          icon = box->icon();
+          box->accept();
+        }
+    });
+    poll.start();
+    QTest::keyClick(view.get(), Qt::Key_F1);
+    QCOMPARE(title, QString("TVistor"));
+    QCOMPARE(icon, QMessageBox::Information);
+    view->Current();
+    const QString gl = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    const QString glu = reinterpret_cast<const char *>(gluGetString(GLU_VERSION));
+    QCOMPARE(text, "Vistor 1.1\n\nOpenGL, wersja " + gl + "\nGLU, wersja " + glu);
+  }
+
+  void escCloses() {
+    QVERIFY(view->isVisible());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QVERIFY(!view->isVisible());
+  }
+
+  void destroyingWithoutALoopLeavesLaterLoopsWorking() {
+    view.reset();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { loop.exit(5); });
+    QCOMPARE(loop.exec(), 5);
+  }
+
+  // Last: ending a running loop leaves the thread's loops told to quit.
+  void destroyingInsideALoopEndsIt() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { view.reset(); });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); }); // fallback: not ended
+    QCOMPARE(loop.exec(), 0);
+  }
+
+private:
+  static QString LocaleFloatText(float value);
+};
+
+QString VistorGui::LocaleFloatText(float value) {
+  return LocaleFloatToStr(value);
+}
+
+QTEST_MAIN(VistorGui)
+#include "Vistor_guitest.moc"
