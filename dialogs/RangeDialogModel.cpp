@@ -1,0 +1,129 @@
+#include "dialogs/RangeDialogModel.h"
+
+#include "dialogs/BoxNumbers.h"
+#include "grid/PsiError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// The loops that thin the plot need a step of at least 1 to advance.
+std::int32_t StepFrom(const std::string &text, std::string_view separator) {
+  const double value = std::trunc(BoxToFloat(text, separator));
+  if (value < 1.0 || value > kInt32Max)
+    throw PsiError("Krok wyświetlania musi wynosić od 1 do 2147483647.");
+  return static_cast<std::int32_t>(value);
+}
+
+// The cell array needs at least one point along each axis.
+std::int32_t CheckedCount(double count, const char *axis) {
+  if (count < 1.0 || count > kInt32Max)
+    throw PsiError(std::string("Liczba punktów sieci ") + axis +
+                   " musi wynosić od 1 do 2147483647.");
+  return static_cast<std::int32_t>(count);
+}
+
+// A new grid takes a typed count truncated toward zero, like "2d-grid.par" does.
+std::int32_t CountFromReal(const std::string &text, std::string_view separator, const char *axis) {
+  return CheckedCount(std::trunc(BoxToFloat(text, separator)), axis);
+}
+
+// An existing grid's counts are compared as whole numbers, so the box must hold one.
+std::int32_t CountFromWhole(const std::string &text, const char *axis) {
+  return CheckedCount(BoxToInt(text), axis);
+}
+
+// The grid as the grid boxes describe it: the existing one updated, or a new one.
+GridParam GridFrom(const Form1State &state, const RangeDialogBoxes &boxes,
+                   std::string_view separator, bool &countsChanged) {
+  countsChanged = false;
+  std::int32_t nx = 0;
+  std::int32_t ny = 0;
+  if (state.Grid) {
+    nx = CountFromWhole(boxes.Edit7, "nx");
+    ny = CountFromWhole(boxes.Edit10, "ny");
+    countsChanged = nx != state.Grid->GetNx() || ny != state.Grid->GetNy();
+  }
+  GridParam grid = state.Grid ? *state.Grid : GridParam();
+  const double xmin = BoxToFloat(boxes.Edit5, separator);
+  const double xmax = BoxToFloat(boxes.Edit6, separator);
+  if (!state.Grid)
+    nx = CountFromReal(boxes.Edit7, separator, "nx");
+  grid.SetX(xmin, xmax, nx);
+  const double ymin = BoxToFloat(boxes.Edit8, separator);
+  const double ymax = BoxToFloat(boxes.Edit9, separator);
+  if (!state.Grid)
+    ny = CountFromReal(boxes.Edit10, separator, "ny");
+  grid.SetY(ymin, ymax, ny);
+  return grid;
+}
+
+void ApplyGrid(Form1State &state, const RangeDialogPlan &plan) {
+  if (plan.CountsChanged)
+    state.ReleaseCells();
+  if (state.Grid)
+    *state.Grid = *plan.NewGrid;
+  else
+    state.Grid = std::make_unique<GridParam>(*plan.NewGrid);
+  ++state.ViewRevision;
+}
+
+RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
+  RangeDialogOutcome outcome;
+  state.Column.ColumnChanged = false;
+  const int column = state.Column.Value();
+  if (!state.ScanDataFile()) {
+    outcome.Reload = RangeDialogOutcome::ReloadStatus::ScanFailed;
+    return outcome;
+  }
+  // The scan put the file's default column in; the user's choice wins where it fits.
+  state.Column.SetValue(std::min(column, state.Column.MaxValue()));
+  state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
+  state.ReleaseCells();
+  outcome.Report = state.LoadValues();
+  outcome.Reload = RangeDialogOutcome::ReloadStatus::Reloaded;
+  state.FindValueRange();
+  state.ColorCells();
+  return outcome;
+}
+
+} // namespace
+
+RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxes &boxes,
+                                  std::string_view decimalSeparator) {
+  RangeDialogPlan plan;
+  plan.Step = StepFrom(boxes.Edit11, decimalSeparator);
+  const bool hadGrid = state.Grid != nullptr;
+  if (boxes.GridEditing)
+    plan.NewGrid = GridFrom(state, boxes, decimalSeparator, plan.CountsChanged);
+  const bool fileKnown = state.FileLoaded && !state.DataFile.empty();
+  plan.Reload = fileKnown && (plan.CountsChanged || (state.Column.ColumnChanged && hadGrid));
+  plan.Rewindow = !plan.Reload && boxes.OpenedWithGrid;
+  if (plan.Reload || plan.Rewindow) {
+    plan.XFrom = BoxToFloat(boxes.Edit1, decimalSeparator);
+    plan.XTo = BoxToFloat(boxes.Edit2, decimalSeparator);
+    plan.YFrom = BoxToFloat(boxes.Edit3, decimalSeparator);
+    plan.YTo = BoxToFloat(boxes.Edit4, decimalSeparator);
+  }
+  return plan;
+}
+
+RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan) {
+  state.Step = plan.Step;
+  ++state.ViewRevision;
+  if (plan.NewGrid)
+    ApplyGrid(state, plan);
+  if (plan.Reload)
+    return Reload(state, plan);
+  if (plan.Rewindow) {
+    state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
+    state.FindValueRange();
+    state.ColorCells();
+  }
+  return {};
+}

@@ -1,0 +1,409 @@
+#include "dialogs/RangeDialogModel.h"
+#include "grid/PsiError.h"
+#include "tests/dialogs/DialogTestFiles.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// What OK may change, to check that a rejected OK changed nothing.
+struct StateSnapshot {
+  std::int32_t Step;
+  bool HasGrid;
+  GridParam Grid;
+  bool HasCells;
+  std::int32_t Nx, Ny;
+  std::vector<float> Values;
+  double XFrom, XTo, YFrom, YTo;
+  int Column, MaxColumn;
+  bool ColumnChanged;
+  std::uint64_t Revision;
+
+  explicit StateSnapshot(const Form1State &s)
+      : Step(s.Step), HasGrid(s.Grid != nullptr), Grid(s.Grid ? *s.Grid : GridParam()),
+        HasCells(s.Cells.IsAllocated()), Nx(s.Cells.Nx()), Ny(s.Cells.Ny()), XFrom(s.Range.XFrom),
+        XTo(s.Range.XTo), YFrom(s.Range.YFrom), YTo(s.Range.YTo), Column(s.Column.Value()),
+        MaxColumn(s.Column.MaxValue()), ColumnChanged(s.Column.ColumnChanged),
+        Revision(s.ViewRevision) {
+    for (std::size_t i = 0; HasCells && i < s.Cells.Size(); ++i)
+      Values.push_back(s.Cells.Data()[i].Value);
+  }
+};
+
+void ExpectSame(const StateSnapshot &a, const StateSnapshot &b) {
+  EXPECT_EQ(a.Step, b.Step);
+  EXPECT_EQ(a.HasGrid, b.HasGrid);
+  EXPECT_EQ(a.Grid.xmin, b.Grid.xmin);
+  EXPECT_EQ(a.Grid.xmax, b.Grid.xmax);
+  EXPECT_EQ(a.Grid.ymin, b.Grid.ymin);
+  EXPECT_EQ(a.Grid.ymax, b.Grid.ymax);
+  EXPECT_EQ(a.Grid.nx, b.Grid.nx);
+  EXPECT_EQ(a.Grid.ny, b.Grid.ny);
+  EXPECT_EQ(a.Grid.dim, b.Grid.dim);
+  EXPECT_EQ(a.HasCells, b.HasCells);
+  EXPECT_EQ(a.Nx, b.Nx);
+  EXPECT_EQ(a.Ny, b.Ny);
+  EXPECT_EQ(a.Values, b.Values);
+  EXPECT_EQ(a.XFrom, b.XFrom);
+  EXPECT_EQ(a.XTo, b.XTo);
+  EXPECT_EQ(a.YFrom, b.YFrom);
+  EXPECT_EQ(a.YTo, b.YTo);
+  EXPECT_EQ(a.Column, b.Column);
+  EXPECT_EQ(a.MaxColumn, b.MaxColumn);
+  EXPECT_EQ(a.ColumnChanged, b.ColumnChanged);
+  EXPECT_EQ(a.Revision, b.Revision);
+}
+
+// The boxes as the dialog shows them at its first opening after start.
+RangeDialogBoxes FirstOpening() {
+  RangeDialogBoxes b;
+  b.Edit1 = "-12";
+  b.Edit2 = "12";
+  b.Edit3 = "-12";
+  b.Edit4 = "12";
+  b.Edit11 = "1";
+  b.GridEditing = true;
+  b.OpenedWithGrid = false;
+  return b;
+}
+
+RangeDialogBoxes WithGridBoxes(RangeDialogBoxes b, const char *xmin, const char *xmax,
+                               const char *nx, const char *ymin, const char *ymax, const char *ny) {
+  b.Edit5 = xmin;
+  b.Edit6 = xmax;
+  b.Edit7 = nx;
+  b.Edit8 = ymin;
+  b.Edit9 = ymax;
+  b.Edit10 = ny;
+  return b;
+}
+
+// The boxes of a dialog opened on the loaded grid, locked, as FormShow fills them.
+RangeDialogBoxes OpenedOn(const GridParam &g) {
+  RangeDialogBoxes b = FirstOpening();
+  b.Edit5 = std::to_string(g.xmin);
+  b.Edit6 = std::to_string(g.xmax);
+  b.Edit7 = std::to_string(g.nx);
+  b.Edit8 = std::to_string(g.ymin);
+  b.Edit9 = std::to_string(g.ymax);
+  b.Edit10 = std::to_string(g.ny);
+  b.GridEditing = false;
+  b.OpenedWithGrid = true;
+  return b;
+}
+
+RangeDialogOutcome RunOk(Form1State &state, const RangeDialogBoxes &boxes) {
+  return ApplyRangeDialogOk(state, PlanRangeDialogOk(state, boxes, "."));
+}
+
+std::string MessageOf(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const PsiError &e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+class RangeDialogModelTest : public ::testing::Test {
+protected:
+  // A 101 x 51 grid from -5 to 5 (both axes) over a file of 201 x 51 counting values.
+  void LoadCountingFile() {
+    files.WriteGridFile(101, -5, 5, 51, -5, 5);
+    const std::string data = files.WriteCountingData("counting.dat", 201 * 51);
+    state.LoadFile(data, nullptr);
+    ASSERT_TRUE(state.HasData());
+    ASSERT_EQ(state.Cells.Nx(), 101);
+  }
+  // The four-column file on a 3 x 2 grid.
+  void LoadFourColumns() {
+    files.WriteGridFile(3, -5, 5, 2, -5, 5);
+    state.LoadFile(files.WriteFourColumns("four.dat"), nullptr);
+    ASSERT_TRUE(state.HasData());
+    ASSERT_EQ(state.Column.Value(), 4);
+  }
+
+  DialogTestFiles files;
+  Form1State state;
+};
+
+TEST_F(RangeDialogModelTest, EmptyGridBoxesAtFirstOpeningFailAndChangeNothing) {
+  const StateSnapshot before(state);
+  EXPECT_EQ(MessageOf([&] { RunOk(state, FirstOpening()); }), "'' nie jest poprawną liczbą");
+  ExpectSame(before, StateSnapshot(state));
+  EXPECT_EQ(state.Grid, nullptr);
+}
+
+TEST_F(RangeDialogModelTest, FirstOpeningCreatesTheGridOnly) {
+  RangeDialogBoxes b = WithGridBoxes(FirstOpening(), "-5", "5", "11", "-2", "2", "5");
+  b.Edit11 = "3";
+  const RangeDialogOutcome outcome = RunOk(state, b);
+  ASSERT_NE(state.Grid, nullptr);
+  EXPECT_EQ(state.Grid->GetNx(), 11);
+  EXPECT_EQ(state.Grid->GetNy(), 5);
+  EXPECT_EQ(state.Grid->dim, 2);
+  EXPECT_DOUBLE_EQ(state.Grid->GetDx(), 1.0);
+  EXPECT_EQ(state.Step, 3);
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::None);
+  EXPECT_FALSE(state.Cells.IsAllocated());
+  // The load command goes on with the form's own range, not the boxes'.
+  EXPECT_EQ(state.Range.XFrom, -12.0);
+}
+
+TEST_F(RangeDialogModelTest, NewGridTruncatesFractionalCounts) {
+  RunOk(state, WithGridBoxes(FirstOpening(), "-5", "5", "100.9", "0", "2.5", "51.5"));
+  EXPECT_EQ(state.Grid->GetNx(), 100);
+  EXPECT_EQ(state.Grid->GetNy(), 51);
+}
+
+TEST_F(RangeDialogModelTest, CountOfOneIsASingleRowOrColumn) {
+  RunOk(state, WithGridBoxes(FirstOpening(), "-5", "5", "1", "0", "0", "1"));
+  EXPECT_EQ(state.Grid->GetNx(), 1);
+  EXPECT_EQ(state.Grid->GetNy(), 1);
+  EXPECT_EQ(state.Grid->GetDx(), 0.0);
+}
+
+struct StepCase {
+  const char *text;
+  std::int32_t step;
+};
+
+class StepBox : public RangeDialogModelTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepBox, IsTruncatedTowardZero) {
+  RangeDialogBoxes b = WithGridBoxes(FirstOpening(), "-5", "5", "11", "-2", "2", "5");
+  b.Edit11 = GetParam().text;
+  RunOk(state, b);
+  EXPECT_EQ(state.Step, GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepBox,
+                         ::testing::Values(StepCase{"2.9", 2}, StepCase{"1", 1},
+                                           StepCase{"1.999", 1}, StepCase{"7", 7}));
+
+// Each case spoils one thing on a dialog opened with a loaded grid; the state must
+// come out exactly as it went in.
+struct BadOk {
+  const char *name;
+  std::function<void(RangeDialogBoxes &, Form1State &)> spoil;
+  const char *message;
+};
+
+class RejectedOk : public RangeDialogModelTest, public ::testing::WithParamInterface<BadOk> {};
+
+TEST_P(RejectedOk, LeavesTheStateAsItWas) {
+  LoadCountingFile();
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  GetParam().spoil(b, state);
+  const StateSnapshot before(state);
+  EXPECT_EQ(MessageOf([&] { RunOk(state, b); }), GetParam().message);
+  ExpectSame(before, StateSnapshot(state));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RejectedOk,
+    ::testing::Values(
+        BadOk{"StepZero", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0"; },
+              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+        BadOk{"StepBelowOne", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0.5"; },
+              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+        BadOk{"StepNegative", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "-2"; },
+              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+        BadOk{"StepTooLarge", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "3e9"; },
+              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+        BadOk{"StepNotANumber", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "abc"; },
+              "'abc' nie jest poprawną liczbą"},
+        BadOk{"EqualXBounds",
+              [](RangeDialogBoxes &b, Form1State &) {
+                b.Edit5 = "3";
+                b.Edit6 = "3";
+              },
+              "Xmin must be different from xmax"},
+        BadOk{"NxNotWhole", [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "100.5"; },
+              "'100.5' nie jest poprawną liczbą całkowitą"},
+        BadOk{"NyNotWhole", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "51.0"; },
+              "'51.0' nie jest poprawną liczbą całkowitą"},
+        BadOk{"NxZero", [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "0"; },
+              "Liczba punktów sieci nx musi wynosić od 1 do 2147483647."},
+        BadOk{"NyNegative", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "-3"; },
+              "Liczba punktów sieci ny musi wynosić od 1 do 2147483647."},
+        BadOk{"YMinNotANumber", [](RangeDialogBoxes &b, Form1State &) { b.Edit8 = "x"; },
+              "'x' nie jest poprawną liczbą"},
+        BadOk{"EmptyXMax", [](RangeDialogBoxes &b, Form1State &) { b.Edit6 = ""; },
+              "'' nie jest poprawną liczbą"},
+        // The range boxes are checked before the counts' change releases the cells.
+        BadOk{"RangeBoxWithReload",
+              [](RangeDialogBoxes &b, Form1State &) {
+                b.Edit7 = "201";
+                b.Edit2 = "12,5";
+              },
+              "'12,5' nie jest poprawną liczbą"},
+        BadOk{"RangeBoxWithoutReload", [](RangeDialogBoxes &b, Form1State &) { b.Edit3 = "nan"; },
+              "'nan' nie jest poprawną liczbą"},
+        BadOk{"RangeBoxWithColumnReload",
+              [](RangeDialogBoxes &b, Form1State &s) {
+                s.Column.ColumnChanged = true;
+                b.Edit4 = "";
+              },
+              "'' nie jest poprawną liczbą"}),
+    [](const ::testing::TestParamInfo<BadOk> &info) { return std::string(info.param.name); });
+
+TEST_F(RangeDialogModelTest, FirstOpeningNeedsNoRangeBoxes) {
+  // Without a grid the range boxes are not applied, so what they hold does not matter.
+  RangeDialogBoxes b = WithGridBoxes(FirstOpening(), "-5", "5", "11", "-2", "2", "5");
+  b.Edit1 = "abc";
+  EXPECT_NO_THROW(RunOk(state, b));
+}
+
+TEST_F(RangeDialogModelTest, OkWithoutChangesAppliesTheRangeBoxesAgain) {
+  LoadCountingFile();
+  state.SetDisplayRange(-1, 1, -1, 1);
+  const RangeDialogOutcome outcome = RunOk(state, OpenedOn(*state.Grid));
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::None);
+  EXPECT_EQ(state.Range.XFrom, -5.0);
+  EXPECT_EQ(state.Range.XTo, 5.0);
+  EXPECT_EQ(state.Range.YFrom, -5.0);
+  EXPECT_EQ(state.Range.YTo, 5.0);
+  EXPECT_EQ(state.Range.Index.IxTo, 100);
+  EXPECT_EQ(state.Range.Index.IyTo, 50);
+  // Extremes over the whole grid again: values 0 .. 101 * 51 - 1.
+  EXPECT_EQ(state.Extremes.PsiMin, 0.0);
+  EXPECT_EQ(state.Extremes.PsiMax, 101.0 * 51 - 1);
+}
+
+TEST_F(RangeDialogModelTest, MoreXPointsReleaseAndReloadTheCells) {
+  LoadCountingFile();
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit7 = "201";
+  const RangeDialogOutcome outcome = RunOk(state, b);
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::Reloaded);
+  EXPECT_TRUE(outcome.Report.Complete());
+  EXPECT_EQ(state.Grid->GetNx(), 201);
+  ASSERT_EQ(state.Cells.Nx(), 201);
+  ASSERT_EQ(state.Cells.Ny(), 51);
+  EXPECT_EQ(state.Cells[200][0].Value, 200.0f);
+  EXPECT_EQ(state.Cells[0][1].Value, 201.0f);
+  EXPECT_EQ(state.Cells[200][50].Value, 201.0f * 51 - 1);
+  EXPECT_EQ(state.Extremes.PsiMax, 201.0 * 51 - 1);
+}
+
+TEST_F(RangeDialogModelTest, OnlyNyChangedReloadsToo) {
+  LoadCountingFile();
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit10 = "26";
+  EXPECT_EQ(RunOk(state, b).Reload, RangeDialogOutcome::ReloadStatus::Reloaded);
+  EXPECT_EQ(state.Cells.Nx(), 101);
+  EXPECT_EQ(state.Cells.Ny(), 26);
+}
+
+TEST_F(RangeDialogModelTest, ReloadPastTheFileEndReportsAPartialLoad) {
+  LoadCountingFile();
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit7 = "202"; // the file holds 201 x 51 points only
+  const RangeDialogOutcome outcome = RunOk(state, b);
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::Reloaded);
+  EXPECT_FALSE(outcome.Report.Complete());
+  EXPECT_EQ(state.Cells.Nx(), 202);
+}
+
+TEST_F(RangeDialogModelTest, OnlyXBoundsChangedKeepsTheStoredValues) {
+  LoadCountingFile();
+  const StateSnapshot before(state);
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit5 = "-10";
+  b.Edit6 = "10";
+  EXPECT_EQ(RunOk(state, b).Reload, RangeDialogOutcome::ReloadStatus::None);
+  EXPECT_EQ(StateSnapshot(state).Values, before.Values);
+  EXPECT_EQ(state.Grid->GetXmin(), -10.0);
+  EXPECT_EQ(state.Grid->GetXmax(), 10.0);
+  EXPECT_EQ(state.Range.XFrom, -10.0); // the new extent is drawn
+  EXPECT_EQ(state.Range.XTo, 10.0);
+}
+
+TEST_F(RangeDialogModelTest, AChangedColumnReloadsThatColumn) {
+  LoadFourColumns();
+  state.Column.ColumnChanged = false; // as the dialog's opening does
+  state.Column.SetValue(2);
+  const RangeDialogOutcome outcome = RunOk(state, OpenedOn(*state.Grid));
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::Reloaded);
+  EXPECT_EQ(state.Column.Value(), 2);
+  EXPECT_EQ(state.Cells[0][0].Value, -5.0f);
+  EXPECT_EQ(state.Cells[0][1].Value, 5.0f);
+
+  // The next opening clears the flag: OK without touching the column loads nothing.
+  state.Column.ColumnChanged = false;
+  const RangeDialogPlan again = PlanRangeDialogOk(state, OpenedOn(*state.Grid), ".");
+  EXPECT_FALSE(again.Reload);
+  EXPECT_TRUE(again.Rewindow);
+}
+
+TEST_F(RangeDialogModelTest, ColumnKeptAtMostAtTheRescannedMaximum) {
+  LoadFourColumns();
+  state.Column.ColumnChanged = false;
+  state.Column.SetValue(3);
+  // The file now holds two columns per point.
+  files.Write("four.dat", "1 10\n2 20\n3 30\n4 40\n5 50\n6 60\n");
+  RunOk(state, OpenedOn(*state.Grid));
+  EXPECT_EQ(state.Column.MaxValue(), 2);
+  EXPECT_EQ(state.Column.Value(), 2);
+  EXPECT_EQ(state.Cells[2][1].Value, 60.0f);
+}
+
+TEST_F(RangeDialogModelTest, ColumnChangeWithoutAFileLoadsNothing) {
+  state.Column.SetMaxValue(3);
+  state.Column.SetValue(3);
+  RunOk(state, WithGridBoxes(FirstOpening(), "-5", "5", "11", "-2", "2", "5"));
+  EXPECT_FALSE(state.Cells.IsAllocated());
+  ASSERT_NE(state.Grid, nullptr);
+}
+
+TEST_F(RangeDialogModelTest, ReloadOfAVanishedFileStopsAfterTheScan) {
+  LoadCountingFile();
+  std::filesystem::remove(state.DataFile);
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit7 = "201";
+  const RangeDialogOutcome outcome = RunOk(state, b);
+  EXPECT_EQ(outcome.Reload, RangeDialogOutcome::ReloadStatus::ScanFailed);
+  // The counts changed, so the old cells are gone; the grid is the one set.
+  EXPECT_FALSE(state.Cells.IsAllocated());
+  EXPECT_EQ(state.Grid->GetNx(), 201);
+}
+
+TEST_F(RangeDialogModelTest, ColumnReloadOfAVanishedFileKeepsTheCells) {
+  LoadFourColumns();
+  std::filesystem::remove(state.DataFile);
+  state.Column.ColumnChanged = false;
+  state.Column.SetValue(2);
+  EXPECT_EQ(RunOk(state, OpenedOn(*state.Grid)).Reload,
+            RangeDialogOutcome::ReloadStatus::ScanFailed);
+  ASSERT_TRUE(state.Cells.IsAllocated());
+  EXPECT_EQ(state.Cells[0][0].Value, 10.0f); // still column 4
+}
+
+TEST_F(RangeDialogModelTest, LockedGridBoxesAreNotRead) {
+  LoadCountingFile();
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.Edit5 = "junk";
+  b.Edit7 = "";
+  EXPECT_NO_THROW(RunOk(state, b));
+  EXPECT_EQ(state.Grid->GetNx(), 101);
+}
+
+TEST_F(RangeDialogModelTest, DecimalCommaLocale) {
+  RangeDialogBoxes b = WithGridBoxes(FirstOpening(), "-0,5", "0,5", "3", "0", "2,5", "2");
+  b.Edit11 = "2,9";
+  ApplyRangeDialogOk(state, PlanRangeDialogOk(state, b, ","));
+  EXPECT_EQ(state.Step, 2);
+  EXPECT_EQ(state.Grid->GetXmin(), -0.5);
+  EXPECT_EQ(state.Grid->GetYmax(), 2.5);
+}
+
+} // namespace
