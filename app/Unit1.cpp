@@ -4,13 +4,17 @@
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridSources.h"
+#include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 #include "plot/ColorBar.h"
 #include "plot/PlotRenderer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -103,6 +107,8 @@ void TForm1::BuildMenu() {
   Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", nullptr);
 
   Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
+  PopupMenu1->addSeparator();
+  ZapiszObraz1 = AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
   const auto plots = PlotItems();
   for (std::size_t k = 0; k < plots.size(); ++k)
@@ -182,7 +188,6 @@ void TForm1::LoadDataFile(const QString &path) {
     });
   }
   Arrays.Release();
-  arraysRevision_ = ~0ULL;
   if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
     QMessageBox::warning(this, QApplication::applicationName(),
                          QString::fromStdString(OpenFailedMessage(file)));
@@ -194,16 +199,8 @@ void TForm1::LoadDataFile(const QString &path) {
 }
 
 void TForm1::DrawScene() {
-  const PlotView view = State.View();
-  if (PlotRenderPath == RenderPath::Immediate) {
-    ::DrawScene(view);
-    return;
-  }
-  if (arraysRevision_ != State.ViewRevision) {
-    Arrays.Build(view);
-    arraysRevision_ = State.ViewRevision;
-  }
-  Arrays.Draw(view);
+  Arrays.SyncRevision(State.ViewRevision);
+  ::DrawScene(State.View(), PlotRenderPath, Arrays);
 }
 
 void TForm1::DrawOverlay() {
@@ -271,4 +268,20 @@ void TForm1::Ustawienia1Click() {
     FormSettings->show();
     FormSettings->raise();
   }
+}
+
+void TForm1::ZapiszObraz1Click() {
+  QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty())
+    return;
+  if (QFileInfo(path).suffix().isEmpty())
+    path += ".png";
+  SavePicture(path);
+}
+
+void TForm1::SavePicture(const QString &path) {
+  const QImage frame = GrabFrame();
+  if (frame.isNull() || !frame.save(path, "PNG"))
+    throw PsiError("Nie udało się zapisać obrazu do pliku " + path.toStdString());
 }

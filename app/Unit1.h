@@ -5,6 +5,7 @@
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
 #include "plot/PlotArrays.h"
+#include "plot/PlotRenderer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,11 +44,15 @@ public:
   QAction *temp1 = nullptr;
   QAction *Jednolity1 = nullptr;
   QAction *Ustawienia1 = nullptr;
+  QAction *ZapiszObraz1 = nullptr; // saves the picture as PNG
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
   void Zakres1Click();
   void Ustawienia1Click();
+  void ZapiszObraz1Click();
+  // Writes the current frame as PNG; throws PsiError naming the file on failure.
+  void SavePicture(const QString &path);
   void Psi1Click();
   void Psi21Click();
   void SetShowPsi2(bool flag);
@@ -86,7 +91,6 @@ private:
     return {Skalszaroci1, N51, N71, wlength1, temp1, Jednolity1};
   }
   PlotArrays Arrays;
-  std::uint64_t arraysRevision_ = ~0ULL;
   QPoint rightPressPos_;
 };
 

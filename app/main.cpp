@@ -1,49 +1,45 @@
-// Start-up: the application with its error handler, the main window, and an
-// optional data file named on the command line.
+// Start-up: the command line, then either batch mode or the application with its
+// error handler, the main window and an optional data file to open.
+#include "app/CommandLine.h"
 #include "app/PsiApplication.h"
+#include "app/Snapshot.h"
 #include "app/Unit1.h"
 #include "dialogs/ErrorBox.h"
+#include "grid/PsiError.h"
 
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-void PrintUsage() {
-  std::puts("Usage: psiview [FILE]\n"
-            "\n"
-            "Shows a function sampled on a regular 2-D grid, read from the text data\n"
-            "file FILE (or from the pop-up menu's \"Wczytaj\"), as a 3-D plot.\n"
-            "\n"
-            "  -h, --help   show this text and exit");
-}
-
-} // namespace
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      PrintUsage();
-      return 0;
-    }
-  }
-  PsiApplication app(argc, argv);
-  QString file;
-  const QStringList args = app.arguments();
-  if (args.size() > 2) {
-    std::fputs("psiview: too many arguments (see --help)\n", stderr);
+  CommandLine line;
+  try {
+    line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const PsiError &e) {
+    std::fprintf(stderr, "psiview: %s\n", e.what());
     return 2;
   }
-  if (args.size() == 2)
-    file = args[1];
+  if (line.Help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.Snapshot()) {
+    if (!DisplayAvailable())
+      return 1;
+    PsiApplication app(argc, argv);
+    return RunSnapshot(line);
+  }
 
+  PsiApplication app(argc, argv);
   int status = 0;
   RunGuarded([&] {
     TForm1 form;
     form.show();
-    if (!file.isEmpty())
+    if (!line.File.empty()) {
+      const QString file = QString::fromStdString(line.File);
       QTimer::singleShot(0, &form, [&form, file] { RunGuarded([&] { form.LoadDataFile(file); }); });
+    }
     status = app.exec();
   });
   return status;

@@ -1,0 +1,34 @@
+#pragma once
+// The command line: an optional data file to open, or batch mode, which renders one
+// picture of a data file to a PNG file and exits. Plain C++: parsing only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool Help = false;
+  std::string File; // empty: start with no data
+
+  // Batch mode (--snapshot OUT.png) and its options.
+  std::string SnapshotPath;
+  int Width = 673;
+  int Height = 470;
+  std::optional<std::int16_t> Palette;
+  std::optional<std::int16_t> Plot;
+  bool Psi2 = false;
+  std::optional<std::int32_t> Step;
+  std::optional<std::int32_t> Column;
+  std::optional<std::vector<double>> Range; // x from, x to, y from, y to
+  std::optional<float> Phi;
+  std::optional<float> Theta;
+
+  bool Snapshot() const { return !SnapshotPath.empty(); }
+};
+
+// Throws PsiError with a one-line message for an unknown option, a missing or
+// malformed value, or a value out of range.
+CommandLine ParseCommandLine(const std::vector<std::string> &args);
+
+// The text of --help.
+std::string UsageText();

@@ -1,0 +1,11 @@
+#pragma once
+// Batch mode: load a data file through the load road, apply the picture options as
+// the menu and range-dialog commands would, render one frame off screen and write
+// it as PNG. Messages go to standard error.
+#include "app/CommandLine.h"
+
+// True when an X display can be reached; otherwise prints why to standard error.
+bool DisplayAvailable();
+
+// Needs the application object. Returns the exit status (0, or 1 on a failure).
+int RunSnapshot(const CommandLine &line);

@@ -1,0 +1,80 @@
+// The command line: batch options with their values, and every malformed form
+// rejected with a message.
+#include "app/CommandLine.h"
+#include "grid/PsiError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, PlainFileOpensInTheWindow) {
+  const CommandLine line = ParseCommandLine({"data.dat"});
+  EXPECT_EQ(line.File, "data.dat");
+  EXPECT_FALSE(line.Snapshot());
+  EXPECT_FALSE(line.Help);
+}
+
+TEST(CommandLine, SnapshotTakesEveryOption) {
+  const CommandLine line =
+      ParseCommandLine({"--snapshot", "out.png", "--size", "320x200", "--palette", "0", "--plot", "2",
+                        "--psi2", "--step", "3", "--column", "2", "--range", "-1", "1.5", "-2", "2e0",
+                        "--phi", "30", "--theta", "-45.5", "psi.dat"});
+  EXPECT_EQ(line.SnapshotPath, "out.png");
+  EXPECT_EQ(line.Width, 320);
+  EXPECT_EQ(line.Height, 200);
+  EXPECT_EQ(line.Palette, 0);
+  EXPECT_EQ(line.Plot, 2);
+  EXPECT_TRUE(line.Psi2);
+  EXPECT_EQ(line.Step, 3);
+  EXPECT_EQ(line.Column, 2);
+  ASSERT_TRUE(line.Range.has_value());
+  EXPECT_EQ(*line.Range, (std::vector<double>{-1, 1.5, -2, 2}));
+  EXPECT_EQ(line.Phi, 30.0f);
+  EXPECT_EQ(line.Theta, -45.5f);
+  EXPECT_EQ(line.File, "psi.dat");
+}
+
+TEST(CommandLine, SnapshotDefaults) {
+  const CommandLine line = ParseCommandLine({"--snapshot", "o.png", "f.dat"});
+  EXPECT_EQ(line.Width, 673);
+  EXPECT_EQ(line.Height, 470);
+  EXPECT_FALSE(line.Palette.has_value());
+  EXPECT_FALSE(line.Psi2);
+}
+
+TEST(CommandLine, HelpWins) {
+  EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
+  EXPECT_TRUE(ParseCommandLine({"f.dat", "-h"}).Help);
+  EXPECT_NE(UsageText().find("--snapshot OUT.png"), std::string::npos);
+  EXPECT_NE(UsageText().find("--range XFROM XTO YFROM YTO"), std::string::npos);
+}
+
+TEST(CommandLine, MalformedLinesAreRejected) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus", "f.dat"},
+      {"--snapshot"},
+      {"--snapshot", "o.png"},                        // no data file
+      {"--palette", "1", "f.dat"},                    // picture option without --snapshot
+      {"--snapshot", "o.png", "--palette", "6", "f.dat"},
+      {"--snapshot", "o.png", "--palette", "x", "f.dat"},
+      {"--snapshot", "o.png", "--plot", "-1", "f.dat"},
+      {"--snapshot", "o.png", "--size", "640", "f.dat"},
+      {"--snapshot", "o.png", "--size", "0x10", "f.dat"},
+      {"--snapshot", "o.png", "--size", "10x99999", "f.dat"},
+      {"--snapshot", "o.png", "--step", "0", "f.dat"},
+      {"--snapshot", "o.png", "--step", "2.5", "f.dat"},
+      {"--snapshot", "o.png", "--column", "0", "f.dat"},
+      {"--snapshot", "o.png", "--range", "1", "2", "3", "f.dat"},
+      {"--snapshot", "o.png", "--range", "1", "2", "nan", "4", "f.dat"},
+      {"--snapshot", "o.png", "--phi", "1,5", "f.dat"},
+      {"a.dat", "b.dat"},
+  };
+  for (const auto &args : bad) {
+    std::string joined;
+    for (const auto &a : args)
+      joined += a + " ";
+    EXPECT_THROW(ParseCommandLine(args), PsiError) << joined;
+  }
+}
+
+} // namespace

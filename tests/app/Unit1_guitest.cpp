@@ -1,0 +1,272 @@
+// The main window end to end: menu, mode setters, the load road with its messages,
+// and the right-click menu.
+#include "ModalWatcher.h"
+#include "app/PsiApplication.h"
+#include "app/Unit1.h"
+#include "dialogs/ErrorBox.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+class CountingForm : public TForm1 {
+public:
+  int Frames = 0;
+  void RenderFrame() override {
+    ++Frames;
+    TForm1::RenderFrame();
+  }
+};
+
+QStringList Captions(const QMenu *menu) {
+  QStringList out;
+  for (const QAction *a : menu->actions())
+    out << a->text();
+  return out;
+}
+
+QStringList Checked(const QMenu *menu) {
+  QStringList out;
+  for (const QAction *a : menu->actions())
+    if (a->isChecked())
+      out << a->text();
+  return out;
+}
+
+// A 21 x 21 grid of a smooth bump with a header grid line.
+QString WriteBump(const QTemporaryDir &dir, const char *name) {
+  const QString path = dir.filePath(name);
+  std::ofstream out(path.toStdString());
+  out << "# bump\n# nx = 21, ny = 21, Lx = 5, Ly = 5\n";
+  for (int iy = 0; iy < 21; ++iy)
+    for (int ix = 0; ix < 21; ++ix) {
+      const double x = -5 + 0.5 * ix, y = -5 + 0.5 * iy;
+      out << x << ' ' << y << ' ' << std::exp(-(x * x + y * y) / 8) << '\n';
+    }
+  return path;
+}
+
+int LitPixels(const QImage &frame) {
+  int lit = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if ((frame.pixel(x, y) & 0xFFFFFF) != 0)
+        ++lit;
+  return lit;
+}
+
+} // namespace
+
+class Unit1Test : public QObject {
+  Q_OBJECT
+private slots:
+  void startsWithDefaults();
+  void quantityCommandsMoveCheckAndRescale();
+  void paletteCommandRecoloursAndRenders();
+  void plotKindCommandMovesCheckOnly();
+  void loadDrawsThePlot();
+  void unreadableFileIsReported();
+  void shortFileIsReportedAndKept();
+  void missingGridShowsMessageThenDialog();
+  void badGridLineEndsInErrorBox();
+  void rightClickOpensMenuButDragDoesNot();
+  void escapeClosesAndReleases();
+};
+
+void Unit1Test::startsWithDefaults() {
+  CountingForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QCOMPARE(Captions(form.PopupMenu1), QStringList({"Wczytaj", "Zakres", QString::fromUtf8("Wyświetlaj"),
+                                                   "Typ", "Paleta", "Ustawienia", "",
+                                                   "Zapisz obraz..."}));
+  QVERIFY(form.PopupMenu1->actions()[6]->isSeparator());
+  QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));
+  QCOMPARE(Captions(form.Typ1), QStringList({"Punkty", "Linie", "Powierzchnia", "Impulsy"}));
+  QCOMPARE(Captions(form.Paleta1),
+           QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7", "w. length", "temp.", "Jednolity"}));
+  QCOMPARE(Checked(form.Wywietlaj1), QStringList({"Psi"}));
+  QCOMPARE(Checked(form.Typ1), QStringList({"Punkty"}));
+  QCOMPARE(Checked(form.Paleta1), QStringList({"Jednolity"}));
+  QCOMPARE(form.State.PaletteKind, 5);
+  QCOMPARE(form.State.PlotKind, 0);
+  QCOMPARE(form.State.Step, 1);
+  QCOMPARE(form.State.ScaleTarget, 6.0);
+  QCOMPARE(form.State.Range.XFrom, -12.0);
+  QCOMPARE(form.State.Range.YTo, 12.0);
+  QVERIFY(!form.State.Grid);
+  QVERIFY(!form.State.Cells.IsAllocated());
+  QCOMPARE(form.size(), QSize(673, 470));
+  QCOMPARE(form.windowTitle(), QString("Natezenie oswietlenia otoczenia: 50%"));
+  QVERIFY(form.OKRightDlg != nullptr);
+  QVERIFY(form.FormSettings != nullptr);
+}
+
+void Unit1Test::quantityCommandsMoveCheckAndRescale() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QVERIFY(form.State.HasData());
+  const int frames = form.Frames;
+  form.Psi21->trigger();
+  QCOMPARE(Checked(form.Wywietlaj1), QStringList({"|Psi|^2"}));
+  QVERIFY(form.State.ShowPsi2);
+  QCOMPARE(form.State.Scale.ScaleFactor, 6.0 / form.State.Extremes.Psi2Max);
+  form.Psi21->trigger(); // again: stays checked
+  QCOMPARE(Checked(form.Wywietlaj1), QStringList({"|Psi|^2"}));
+  QCOMPARE(form.Frames, frames); // shown at the next frame, not drawn by the command
+  form.Psi1->trigger();
+  QCOMPARE(Checked(form.Wywietlaj1), QStringList({"Psi"}));
+  QVERIFY(!form.State.ShowPsi2);
+}
+
+void Unit1Test::paletteCommandRecoloursAndRenders() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.Skalszaroci1->trigger(); // before any load: no error, check moves
+  QCOMPARE(Checked(form.Paleta1), QStringList({QString::fromUtf8("Skal szarości")}));
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  const ColorRGB before = form.State.Cells[10][5].Color; // a middle value: grey, then a hue
+  const int frames = form.Frames;
+  form.N71->trigger();
+  QCOMPARE(Checked(form.Paleta1), QStringList({"N7"}));
+  QCOMPARE(form.State.PaletteKind, 2);
+  QCOMPARE(form.Frames, frames + 1);
+  QVERIFY(!(form.State.Cells[10][5].Color == before));
+}
+
+void Unit1Test::plotKindCommandMovesCheckOnly() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  const ColorRGB before = form.State.Cells[3][4].Color;
+  const int frames = form.Frames;
+  form.Impulsy1->trigger();
+  QCOMPARE(Checked(form.Typ1), QStringList({"Impulsy"}));
+  QCOMPARE(form.State.PlotKind, 3);
+  QCOMPARE(form.Frames, frames);
+  QVERIFY(form.State.Cells[3][4].Color == before);
+}
+
+void Unit1Test::loadDrawsThePlot() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!form.HasContext())
+    QSKIP("no OpenGL context on this display");
+  QCOMPARE(LitPixels(form.GrabFrame()), 0);
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QCOMPARE(form.State.Grid->GetNx(), 21);
+  QCOMPARE(form.State.Range.XFrom, -5.0); // the default window clipped to the grid
+  QCOMPARE(form.State.Cells[10][10].Value, 1.0f);
+  form.Powierzchnia1->trigger();
+  QVERIFY(LitPixels(form.GrabFrame()) > 1000);
+}
+
+void Unit1Test::unreadableFileIsReported() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  ModalWatcher watcher;
+  const QString missing = dir.filePath("no-such-file.dat");
+  form.LoadDataFile(missing);
+  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
+  QVERIFY(watcher.Texts[0].contains("no-such-file.dat"));
+  QVERIFY(!form.State.Grid); // the old data were released first
+  QVERIFY(!form.State.Cells.IsAllocated());
+}
+
+void Unit1Test::shortFileIsReportedAndKept() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("short.dat");
+  {
+    std::ofstream out(path.toStdString());
+    out << "#\n# nx = 3, ny = 2, Lx = 1, Ly = 1\n1 2 3\n4 x 6\n";
+  }
+  CountingForm form;
+  ModalWatcher watcher;
+  form.LoadDataFile(path);
+  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
+  QVERIFY(watcher.Texts[0].contains("1")); // one point of six: "x" stops the reading
+  QVERIFY(watcher.Texts[0].contains("6"));
+  QVERIFY(form.State.HasData()); // what was read stays shown
+  QCOMPARE(form.State.Cells[0][0].Value, 3.0f);
+  QCOMPARE(form.State.Cells[1][0].Value, 0.0f);
+}
+
+void Unit1Test::missingGridShowsMessageThenDialog() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("nogrid.dat");
+  {
+    std::ofstream out(path.toStdString());
+    out << "1 2 3\n4 5 6\n";
+  }
+  CountingForm form;
+  ModalWatcher watcher;
+  form.LoadDataFile(path);
+  QCOMPARE(watcher.Texts.value(0),
+           QString::fromUtf8("Brak parametrow sieci w pliku nogrid.dat. Podaj parametry sieci lub plik "
+                             "z parametrami sieci."));
+  QCOMPARE(watcher.Kinds.value(1), QString("OKRightDlg"));
+  QVERIFY(!form.State.Grid); // left without OK
+}
+
+void Unit1Test::badGridLineEndsInErrorBox() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bad.dat");
+  {
+    std::ofstream out(path.toStdString());
+    out << "#\n# nx = 10.5, ny = 4, Lx = 1, Ly = 1\n1 2 3\n";
+  }
+  CountingForm form;
+  ModalWatcher watcher;
+  RunGuarded([&] { form.LoadDataFile(path); });
+  QCOMPARE(watcher.Kinds, QStringList({"critical"}));
+  QVERIFY(watcher.Texts[0].contains("10.5"));
+  QVERIFY(!form.State.Grid);
+}
+
+void Unit1Test::rightClickOpensMenuButDragDoesNot() {
+  CountingForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::mousePress(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseRelease(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+  QTRY_VERIFY(form.PopupMenu1->isVisible());
+  form.PopupMenu1->hide();
+  QTest::mousePress(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(175, 25), form.mapToGlobal(QPointF(175, 25)), Qt::NoButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &move);
+  QTest::mouseRelease(&form, Qt::RightButton, Qt::NoModifier, QPoint(175, 25));
+  QTest::qWait(50);
+  QVERIFY(!form.PopupMenu1->isVisible());
+  QCOMPARE(form.Camera.CameraX, 1.0f); // the drag shifted the scene instead
+  QCOMPARE(form.Camera.CameraY, 1.0f);
+}
+
+void Unit1Test::escapeClosesAndReleases() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QTest::keyClick(&form, Qt::Key_Escape);
+  QVERIFY(!form.isVisible());
+  QVERIFY(!form.State.Grid);
+  QVERIFY(!form.State.Cells.IsAllocated());
+  QVERIFY(form.OKRightDlg == nullptr);
+  QVERIFY(form.FormSettings == nullptr);
+}
+
+int main(int argc, char **argv) {
+  PsiApplication app(argc, argv);
+  Unit1Test test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "Unit1_guitest.moc"
