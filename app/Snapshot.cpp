@@ -91,8 +91,8 @@ int RunSnapshot(const CommandLine &line) {
       throw PsiError("no OpenGL context could be made on this display");
 
     Form1State &state = form.State;
-    const Form1State::LoadOutcome outcome = state.LoadFile(
-        line.File, [&line] { throw PsiError(MissingGridMessage(line.File)); });
+    const Form1State::LoadOutcome outcome =
+        state.LoadFile(line.File, [&line] { throw PsiError(MissingGridMessage(line.File)); });
     if (outcome.Status == Form1State::LoadStatus::OpenFailed)
       throw PsiError(OpenFailedMessage(line.File));
     if (!outcome.Report.Complete()) {

@@ -14,8 +14,8 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -108,7 +108,8 @@ void TForm1::BuildMenu() {
 
   Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
   PopupMenu1->addSeparator();
-  ZapiszObraz1 = AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
+  ZapiszObraz1 =
+      AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
   const auto plots = PlotItems();
   for (std::size_t k = 0; k < plots.size(); ++k)
@@ -208,7 +209,9 @@ void TForm1::DrawOverlay() {
   ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, FontBase, aspect);
 }
 
-void TForm1::SetupLights() { ::SetupLights(); }
+void TForm1::SetupLights() {
+  ::SetupLights();
+}
 
 void TForm1::FormClose() {
   DestroySecondaryWindows();

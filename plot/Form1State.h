@@ -30,8 +30,8 @@ public:
   double ScaleTarget = 6.0;
   HeaderInfo Header; // HeaderLineCount, HeaderHasGrid, ColumnCount
   DisplayRange Range;
-  ColumnChoice Column; // the range dialog's column spin edit mirrors it
-  std::string DataFile; // the file the load command last chose; empty before
+  ColumnChoice Column;     // the range dialog's column spin edit mirrors it
+  std::string DataFile;    // the file the load command last chose; empty before
   bool FileLoaded = false; // a data file went through the load road at least once
 
   // Bumped by every change that alters what the plot draws, so cached geometry

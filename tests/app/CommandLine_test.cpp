@@ -15,10 +15,10 @@ TEST(CommandLine, PlainFileOpensInTheWindow) {
 }
 
 TEST(CommandLine, SnapshotTakesEveryOption) {
-  const CommandLine line =
-      ParseCommandLine({"--snapshot", "out.png", "--size", "320x200", "--palette", "0", "--plot", "2",
-                        "--psi2", "--step", "3", "--column", "2", "--range", "-1", "1.5", "-2", "2e0",
-                        "--phi", "30", "--theta", "-45.5", "psi.dat"});
+  const CommandLine line = ParseCommandLine(
+      {"--snapshot", "out.png", "--size", "320x200",  "--palette", "0",       "--plot", "2",
+       "--psi2",     "--step",  "3",      "--column", "2",         "--range", "-1",     "1.5",
+       "-2",         "2e0",     "--phi",  "30",       "--theta",   "-45.5",   "psi.dat"});
   EXPECT_EQ(line.SnapshotPath, "out.png");
   EXPECT_EQ(line.Width, 320);
   EXPECT_EQ(line.Height, 200);
@@ -53,8 +53,8 @@ TEST(CommandLine, MalformedLinesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus", "f.dat"},
       {"--snapshot"},
-      {"--snapshot", "o.png"},                        // no data file
-      {"--palette", "1", "f.dat"},                    // picture option without --snapshot
+      {"--snapshot", "o.png"},     // no data file
+      {"--palette", "1", "f.dat"}, // picture option without --snapshot
       {"--snapshot", "o.png", "--palette", "6", "f.dat"},
       {"--snapshot", "o.png", "--palette", "x", "f.dat"},
       {"--snapshot", "o.png", "--plot", "-1", "f.dat"},

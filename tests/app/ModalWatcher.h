@@ -14,8 +14,8 @@ public:
     connect(&timer_, &QTimer::timeout, this, &ModalWatcher::Poll);
     timer_.start();
   }
-  QStringList Texts;     // text of every message box answered, in order
-  QStringList Kinds;     // "critical", "warning", "information", "question" or the dialog's name
+  QStringList Texts; // text of every message box answered, in order
+  QStringList Kinds; // "critical", "warning", "information", "question" or the dialog's name
   int DialogsRejected = 0;
 
 private:
@@ -26,10 +26,18 @@ private:
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
       Texts << box->text();
       switch (box->icon()) {
-      case QMessageBox::Critical: Kinds << "critical"; break;
-      case QMessageBox::Warning: Kinds << "warning"; break;
-      case QMessageBox::Information: Kinds << "information"; break;
-      default: Kinds << "question"; break;
+      case QMessageBox::Critical:
+        Kinds << "critical";
+        break;
+      case QMessageBox::Warning:
+        Kinds << "warning";
+        break;
+      case QMessageBox::Information:
+        Kinds << "information";
+        break;
+      default:
+        Kinds << "question";
+        break;
       }
       box->done(QMessageBox::Ok);
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {

@@ -80,14 +80,14 @@ void Unit1Test::startsWithDefaults() {
   CountingForm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QCOMPARE(Captions(form.PopupMenu1), QStringList({"Wczytaj", "Zakres", QString::fromUtf8("Wyświetlaj"),
-                                                   "Typ", "Paleta", "Ustawienia", "",
-                                                   "Zapisz obraz..."}));
+  QCOMPARE(Captions(form.PopupMenu1),
+           QStringList({"Wczytaj", "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta",
+                        "Ustawienia", "", "Zapisz obraz..."}));
   QVERIFY(form.PopupMenu1->actions()[6]->isSeparator());
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));
   QCOMPARE(Captions(form.Typ1), QStringList({"Punkty", "Linie", "Powierzchnia", "Impulsy"}));
-  QCOMPARE(Captions(form.Paleta1),
-           QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7", "w. length", "temp.", "Jednolity"}));
+  QCOMPARE(Captions(form.Paleta1), QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7",
+                                                "w. length", "temp.", "Jednolity"}));
   QCOMPARE(Checked(form.Wywietlaj1), QStringList({"Psi"}));
   QCOMPARE(Checked(form.Typ1), QStringList({"Punkty"}));
   QCOMPARE(Checked(form.Paleta1), QStringList({"Jednolity"}));
@@ -208,9 +208,10 @@ void Unit1Test::missingGridShowsMessageThenDialog() {
   CountingForm form;
   ModalWatcher watcher;
   form.LoadDataFile(path);
-  QCOMPARE(watcher.Texts.value(0),
-           QString::fromUtf8("Brak parametrow sieci w pliku nogrid.dat. Podaj parametry sieci lub plik "
-                             "z parametrami sieci."));
+  QCOMPARE(
+      watcher.Texts.value(0),
+      QString::fromUtf8("Brak parametrow sieci w pliku nogrid.dat. Podaj parametry sieci lub plik "
+                        "z parametrami sieci."));
   QCOMPARE(watcher.Kinds.value(1), QString("OKRightDlg"));
   QVERIFY(!form.State.Grid); // left without OK
 }
@@ -239,8 +240,8 @@ void Unit1Test::rightClickOpensMenuButDragDoesNot() {
   QTRY_VERIFY(form.PopupMenu1->isVisible());
   form.PopupMenu1->hide();
   QTest::mousePress(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-  QMouseEvent move(QEvent::MouseMove, QPointF(175, 25), form.mapToGlobal(QPointF(175, 25)), Qt::NoButton,
-                   Qt::RightButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(175, 25), form.mapToGlobal(QPointF(175, 25)),
+                   Qt::NoButton, Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &move);
   QTest::mouseRelease(&form, Qt::RightButton, Qt::NoModifier, QPoint(175, 25));
   QTest::qWait(50);
