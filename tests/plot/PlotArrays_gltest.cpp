@@ -1,0 +1,244 @@
+// The vertex-array path against the immediate one: the same feedback (vertices,
+// colours, lit by their normals) and the same pixels, and its lazy rebuilding.
+#include "plot/PlotArrays.h"
+
+#include "plot/PlotRenderer.h"
+#include "tests/plot/PlotGlFixture.h"
+#include "tests/plot/PlotTestGrid.h"
+#include "tests/support/ViewerTransform.h"
+
+#include <GL/glu.h>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The colour of a byte reaches feedback as a float that can differ in its last
+// bit between glColor3ub and a byte colour array (Mesa converts them in
+// different places); geometry must match exactly, colours far below one step.
+constexpr float kColorTolerance = 1e-5f;
+
+std::string Describe(const FeedbackVertex &v) {
+  return "(" + std::to_string(v.X) + ", " + std::to_string(v.Y) + ", " + std::to_string(v.Z) +
+         " | " + std::to_string(v.R) + ", " + std::to_string(v.G) + ", " + std::to_string(v.B) +
+         ")";
+}
+
+::testing::AssertionResult SameFeedback(const FeedbackCapture &a, const FeedbackCapture &b) {
+  if (a.Items.size() != b.Items.size())
+    return ::testing::AssertionFailure() << a.Items.size() << " items against " << b.Items.size();
+  for (std::size_t i = 0; i < a.Items.size(); ++i) {
+    const FeedbackItem &p = a.Items[i], &q = b.Items[i];
+    if (p.Kind != q.Kind || p.Vertices.size() != q.Vertices.size() || p.Value != q.Value)
+      return ::testing::AssertionFailure()
+             << "item " << i << ": " << ToString(p.Kind) << " against " << ToString(q.Kind);
+    for (std::size_t k = 0; k < p.Vertices.size(); ++k) {
+      const FeedbackVertex &u = p.Vertices[k], &v = q.Vertices[k];
+      const bool place = u.X == v.X && u.Y == v.Y && u.Z == v.Z;
+      const bool colour =
+          std::fabs(u.R - v.R) <= kColorTolerance && std::fabs(u.G - v.G) <= kColorTolerance &&
+          std::fabs(u.B - v.B) <= kColorTolerance && std::fabs(u.A - v.A) <= kColorTolerance;
+      if (!place || !colour)
+        return ::testing::AssertionFailure() << "item " << i << " vertex " << k << ": "
+                                             << Describe(u) << " against " << Describe(v);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct PathCase {
+  const char *Name;
+  int Nx, Ny;
+  IndexWindow Window; // IxTo/IyTo of -1 stand for the grid's last index
+  std::int32_t Step;
+};
+
+PlotTestGrid WavyGrid(int nx, int ny) {
+  return PlotTestGrid(-2, 3, nx, -1, 2, ny, [](int ix, int iy) {
+    return static_cast<float>(std::sin(0.7 * ix) * std::cos(0.45 * iy) - 0.1);
+  });
+}
+
+PlotView CaseView(const PlotTestGrid &g, const PathCase &tc, std::int16_t kind) {
+  PlotView v = g.View(kind, tc.Step);
+  v.Range.Index = tc.Window;
+  if (v.Range.Index.IxTo < 0)
+    v.Range.Index.IxTo = g.Grid.GetNx() - 1;
+  if (v.Range.Index.IyTo < 0)
+    v.Range.Index.IyTo = g.Grid.GetNy() - 1;
+  v.Range.XMid = 0.4;
+  v.Range.YMid = 0.3;
+  v.ScaleFactor = 2.5;
+  return v;
+}
+
+class PathTest : public PlotGlTest, public ::testing::WithParamInterface<PathCase> {
+protected:
+  // Lit, so that the normals show in the feedback colours.
+  void Light() {
+    SetupViewerLighting(0.3f);
+    SetupLights();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(35, 1, 0, 0);
+    glRotatef(-20, 0, 1, 0);
+  }
+};
+
+TEST_P(PathTest, ArraysEmitTheImmediateFeedback) {
+  const PathCase &tc = GetParam();
+  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny);
+  Light();
+  for (bool psi2 : {false, true})
+    for (std::int16_t kind = 0; kind <= 3; ++kind) {
+      PlotView v = CaseView(g, tc, kind);
+      v.ShowPsi2 = psi2;
+      PlotArrays arrays;
+      glNormal3f(0.6f, 0, 0.8f);
+      const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(v); });
+      glNormal3f(0.6f, 0, 0.8f);
+      const FeedbackCapture fromArrays = CaptureFeedback([&] { arrays.Draw(v); });
+      ASSERT_TRUE(immediate.Ok && fromArrays.Ok);
+      EXPECT_FALSE(immediate.Items.empty());
+      EXPECT_TRUE(SameFeedback(immediate, fromArrays))
+          << tc.Name << ", kind " << kind << (psi2 ? ", Psi^2" : "");
+    }
+}
+
+TEST_P(PathTest, ArraysLeaveTheCurrentNormalAsImmediateDoes) {
+  const PathCase &tc = GetParam();
+  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny);
+  for (std::int16_t kind = 0; kind <= 3; ++kind) {
+    const PlotView v = CaseView(g, tc, kind);
+    GLfloat a[4], b[4];
+    glNormal3f(0.6f, 0, 0.8f);
+    DrawScene(v);
+    glGetFloatv(GL_CURRENT_NORMAL, a);
+    PlotArrays arrays;
+    glNormal3f(0.6f, 0, 0.8f);
+    arrays.Draw(v);
+    glGetFloatv(GL_CURRENT_NORMAL, b);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(a[i], b[i]) << tc.Name << ", kind " << kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, PathTest,
+    ::testing::Values(PathCase{"whole 9 x 7", 9, 7, {0, -1, 0, -1}, 1},
+                      PathCase{"whole, step 2", 9, 7, {0, -1, 0, -1}, 2},
+                      PathCase{"window 0..10 in y, step 3, 13 rows", 10, 13, {0, 9, 0, 10}, 3},
+                      PathCase{"window 0..10 in y, step 3, 12 rows", 10, 12, {0, 9, 0, 10}, 3},
+                      PathCase{"inner window", 12, 11, {2, 8, 3, 9}, 2},
+                      PathCase{"window beyond the array", 6, 5, {-3, 40, -1, 40}, 2},
+                      PathCase{"empty window", 6, 5, {4, 2, 0, -1}, 1},
+                      PathCase{"single row", 6, 1, {0, -1, 0, -1}, 1}));
+
+class PathPixelTest : public ::testing::Test {};
+
+TEST_F(PathPixelTest, ArraysGiveTheImmediatePixels) {
+  GlTestContext context;
+  PSIVIEW_GL_CONTEXT_OR_SKIP(context, 320, 240);
+  const PlotTestGrid g = WavyGrid(41, 37);
+  SetupViewerProjection(320, 240);
+  SetupViewerLighting(0.5f);
+  SetupLights();
+  for (std::int16_t kind = 0; kind <= 3; ++kind) {
+    PlotView v = g.View(kind, 1);
+    v.Range.XMid = 0.5;
+    v.Range.YMid = 0.5;
+    PlotArrays arrays;
+    std::vector<std::uint8_t> images[2];
+    for (int path = 0; path < 2; ++path) {
+      BeginViewerFrame();
+      PlaceViewerCamera();
+      glRotatef(30, 0, 1, 0);
+      glRotatef(-50, 1, 0, 0);
+      glNormal3f(0, 0, 1);
+      DrawScene(v, path == 0 ? RenderPath::Immediate : RenderPath::Arrays, arrays);
+      images[path] = context.ReadPixels();
+    }
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < images[0].size(); i += 4)
+      lit += images[0][i] + images[0][i + 1] + images[0][i + 2] > 0;
+    EXPECT_GT(lit, 500u) << "kind " << kind << " draws something";
+    EXPECT_TRUE(images[0] == images[1]) << "kind " << kind;
+  }
+}
+
+class PlotArraysTest : public PlotGlTest {};
+
+TEST_F(PlotArraysTest, CellChangesShowOnlyAfterMarkStale) {
+  PlotTestGrid g(0, 4, 5, 0, 4, 5);
+  const PlotView v = g.View(0, 1);
+  PlotArrays arrays;
+  const FeedbackCapture before = CaptureFeedback([&] { arrays.Draw(v); });
+  EXPECT_FALSE(arrays.IsStale());
+  g.Cells[1][1].Color = {9, 9, 9};
+  const FeedbackCapture cached = CaptureFeedback([&] { arrays.Draw(v); });
+  EXPECT_TRUE(SameFeedback(before, cached)) << "a frame only draws the arrays";
+  arrays.MarkStale();
+  const FeedbackCapture rebuilt = CaptureFeedback([&] { arrays.Draw(v); });
+  const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(v); });
+  EXPECT_FALSE(SameFeedback(before, rebuilt));
+  EXPECT_TRUE(SameFeedback(immediate, rebuilt));
+}
+
+TEST_F(PlotArraysTest, ViewChangesRebuildByThemselves) {
+  const PlotTestGrid g = WavyGrid(9, 8);
+  PlotArrays arrays;
+  arrays.Draw(g.View(0, 1));
+  std::vector<PlotView> changed(7, g.View(0, 1));
+  changed[0].PlotKind = 2;
+  changed[1].Step = 2;
+  changed[2].ShowPsi2 = true;
+  changed[3].ScaleFactor = 3;
+  changed[4].Range.Index.IxFrom = 3;
+  changed[5].Range.XMid = 1;
+  changed[6].PlotKind = 3;
+  changed[6].ZMin = 1; // the impulses' foot colour
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(changed[i]); });
+    const FeedbackCapture b = CaptureFeedback([&] { DrawScene(changed[i]); });
+    EXPECT_TRUE(SameFeedback(a, b)) << "change " << i;
+  }
+}
+
+TEST_F(PlotArraysTest, SyncRevisionMarksStaleOnlyOnAChange) {
+  PlotTestGrid g(0, 4, 5, 0, 4, 5);
+  PlotArrays arrays;
+  arrays.SyncRevision(7);
+  arrays.Draw(g.View(0, 1));
+  arrays.SyncRevision(7);
+  EXPECT_FALSE(arrays.IsStale());
+  arrays.SyncRevision(8);
+  EXPECT_TRUE(arrays.IsStale());
+}
+
+TEST_F(PlotArraysTest, ReleaseFreesTheMemoryAndTheNextDrawRebuilds) {
+  const PlotTestGrid g = WavyGrid(30, 20);
+  const PlotView v = g.View(2, 1);
+  PlotArrays arrays;
+  arrays.Draw(v);
+  EXPECT_EQ(arrays.VertexCount(), 2u * 29u * 19u);
+  EXPECT_GT(arrays.MemoryBytes(), 0u);
+  arrays.Release();
+  EXPECT_EQ(arrays.VertexCount(), 0u);
+  EXPECT_EQ(arrays.MemoryBytes(), 0u);
+  EXPECT_TRUE(arrays.IsStale());
+  const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(v); });
+  const FeedbackCapture b = CaptureFeedback([&] { DrawScene(v); });
+  EXPECT_TRUE(SameFeedback(a, b));
+}
+
+TEST_F(PlotArraysTest, NothingWithoutData) {
+  const PlotTestGrid g(0, 4, 5, 0, 4, 5);
+  PlotView v = g.View(1, 1);
+  v.Cells = nullptr;
+  PlotArrays arrays;
+  const FeedbackCapture c = CaptureFeedback([&] { arrays.Draw(v); });
+  EXPECT_TRUE(c.Items.empty());
+  EXPECT_EQ(arrays.VertexCount(), 0u);
+}
+
+} // namespace
