@@ -19,7 +19,7 @@ LineCount CountFeeds(const std::string &path, std::int64_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return count;
-  std::vector<char> buf(1 << 20);
+  std::vector<char> buf(64 * 1024);
   std::int64_t done = 0;
   while (limit < 0 || done < limit) {
     std::size_t want = buf.size();

@@ -19,6 +19,18 @@ const char *SkipDigits(const char *p, const char *end, bool &any) {
   return p;
 }
 
+// A bound on the decimal exponent of the number: integer digits plus the written
+// exponent (leading zeros only make it larger). Long exponents count as unbounded.
+bool BeyondSafeMagnitude(std::ptrdiff_t integerDigits, const char *exp, const char *end,
+                         bool negative) {
+  if (end - exp > 4)
+    return true;
+  long e = 0;
+  for (; exp < end; ++exp)
+    e = 10 * e + (*exp - '0');
+  return integerDigits + (negative ? -e : e) > 300;
+}
+
 // fast_float takes no leading "+", which the stream accepts.
 template <class T> bool Convert(const char *p, const char *next, T &value) {
   if (p < next && *p == '+')
@@ -40,17 +52,21 @@ NumberScan ScanNumber(const char *p, const char *end) {
   if (p < end && (*p == '+' || *p == '-'))
     ++p;
   bool mantissa = false;
+  const char *integer = p;
   p = SkipDigits(p, end, mantissa);
+  const std::ptrdiff_t integerDigits = p - integer;
   if (p < end && *p == '.')
     p = SkipDigits(p + 1, end, mantissa);
   if (!mantissa || p == end || (*p != 'e' && *p != 'E'))
-    return {p, mantissa};
+    return {p, mantissa, integerDigits > 300};
   ++p;
+  const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-'))
     ++p;
   bool exponent = false;
+  const char *digits = p;
   p = SkipDigits(p, end, exponent);
-  return {p, exponent};
+  return {p, exponent, BeyondSafeMagnitude(integerDigits, digits, p, negative)};
 }
 
 bool ConvertFloat(const char *p, const char *next, float &value) {

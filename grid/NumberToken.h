@@ -8,6 +8,9 @@
 struct NumberScan {
   const char *Next = nullptr; // first character after the characters consumed
   bool Valid = false;         // the consumed characters form a number
+  // False when the number is surely below 1e301 in magnitude, so it cannot overflow
+  // a double and need not be converted just to see whether the stream accepts it.
+  bool MayOverflow = false;
 };
 
 // Consumes from p (a non-blank character) up to end, as the stream would.

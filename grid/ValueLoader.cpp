@@ -23,7 +23,6 @@ namespace {
 constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSingleThreadBytes = 1 << 20;
 constexpr std::int64_t kMinChunkBytes = 256 * 1024;
-constexpr std::size_t kBufferBytes = 1 << 20;
 
 struct Chunk {
   std::int64_t From = 0;
@@ -72,6 +71,16 @@ template <class Fn> void RunParallel(std::size_t count, Fn fn) {
   for (auto &e : errors)
     if (e)
       std::rethrow_exception(e);
+}
+
+// Maps the fresh pages of slice i of n of the cell array. Faulting them in from
+// contiguous slices spares the converting pass, whose writes stride across the whole
+// array, from contending for the same pages.
+void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
+  const std::size_t bytes = cells.Size() * sizeof(GridCell);
+  auto *base = reinterpret_cast<volatile char *>(cells.Data());
+  for (std::size_t b = bytes * i / n; b < bytes * (i + 1) / n; b += 4096)
+    base[b] = 0;
 }
 
 void CountChunk(const ChunkFile &file, Chunk &chunk) {
@@ -138,7 +147,7 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                         if (ok && at.Col == shape.Column) {
                           float &value = data[at.Ix * ny + at.Iy].Value;
                           ok = ConvertFloat(p, scan.Next, value);
-                        } else if (ok) {
+                        } else if (ok && scan.MayOverflow) {
                           double skipped = 0.0;
                           ok = ConvertDouble(p, scan.Next, skipped);
                         }
@@ -212,10 +221,11 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
   std::int64_t failOffset = -1;
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
-    for (auto &c : chunks)
-      c.Buffer.reserve(kBufferBytes);
     if (chunks.size() > 1)
-      RunParallel(chunks.size(), [&](std::size_t i) { CountChunk(file, chunks[i]); });
+      RunParallel(chunks.size(), [&](std::size_t i) {
+        Prefault(cells, i, chunks.size());
+        CountChunk(file, chunks[i]);
+      });
     const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
     RunParallel(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
     good = chunks[used - 1].Reached;

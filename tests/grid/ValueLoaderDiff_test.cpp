@@ -1,0 +1,157 @@
+// The fast reader against the stream reader it must match, bit for bit.
+#include "grid/ValueLoader.h"
+
+#include "GridTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> Bits(const CellArray &cells) {
+  std::vector<std::uint32_t> bits(cells.Size());
+  for (std::size_t i = 0; i < cells.Size(); ++i)
+    std::memcpy(&bits[i], &cells.Data()[i].Value, sizeof(float));
+  return bits;
+}
+
+struct Shape {
+  std::int32_t header, column, perPoint, nx, ny;
+};
+
+void ExpectSameAsStream(const std::string &path, const Shape &s, unsigned threads) {
+  CellArray expected;
+  CellArray actual;
+  const LoadReport want =
+      LoadValuesStream(path, s.header, s.column, s.perPoint, s.nx, s.ny, expected);
+  const LoadReport got =
+      LoadValues(path, s.header, s.column, s.perPoint, s.nx, s.ny, actual, threads);
+  const std::string where =
+      path + " column " + std::to_string(s.column) + " threads " + std::to_string(threads);
+  EXPECT_EQ(got.PointsExpected, want.PointsExpected) << where;
+  EXPECT_EQ(got.PointsRead, want.PointsRead) << where;
+  EXPECT_EQ(got.StopLine, want.StopLine) << where;
+  EXPECT_EQ(got.Opened, want.Opened) << where;
+  EXPECT_EQ(Bits(actual), Bits(expected)) << where;
+}
+
+struct OddCase {
+  const char *name;
+  std::string content;
+  std::int32_t perPoint, nx, ny;
+};
+
+class OddTokens : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(OddTokens, FastReaderMatchesStream) {
+  const OddCase &c = GetParam();
+  TempFolder dir;
+  const std::string path = dir.Write("odd.dat", "# header\n# second\n" + c.content);
+  for (std::int32_t column = 1; column <= c.perPoint; ++column)
+    for (unsigned threads : {0u, 1u, 2u, 3u, 7u})
+      ExpectSameAsStream(path, {2, column, c.perPoint, c.nx, c.ny}, threads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OddTokens,
+    ::testing::Values(
+        OddCase{"Plus", "+1.5 2 3\n+.5 -.5 +0\n", 3, 2, 1},
+        OddCase{"LoneExponent", "1 2 3\n4 1e 6\n", 3, 2, 1},
+        OddCase{"ExponentSignOnly", "1 2 3\n4 1e+ 6\n", 3, 2, 1},
+        OddCase{"Point", ".5 5. 1.e3\n. 2 3\n", 3, 2, 1},
+        OddCase{"NegativeZero", "-0 -0.0 -0e5\n0 -0 0\n", 3, 2, 1},
+        OddCase{"NumberThenText", "1 2 1.5abc\n4 5 6\n", 3, 2, 1},
+        OddCase{"SignInside", "1 2 1.5-2 3 4 5\n", 3, 2, 1},
+        OddCase{"DoubleSign", "1 2 --3\n4 5 6\n", 3, 2, 1},
+        OddCase{"TwoPoints", "1.2.3 4 5\n6 7 8\n", 3, 2, 1},
+        OddCase{"TwoExponents", "1e5e3 4 5\n6 7 8\n", 3, 2, 1},
+        OddCase{"Nan", "1 2 3\nnan 5 6\n", 3, 2, 1}, OddCase{"Inf", "1 2 inf\n4 5 6\n", 3, 2, 1},
+        OddCase{"Tabs", "1\t2\t3\n\t4\t\t5\t6\t\n", 3, 2, 1},
+        OddCase{"VerticalTabFormFeed", "1\v2\f3\r4 5 6\n", 3, 2, 1},
+        OddCase{"CrLf", "1 2 3\r\n4 5 6\r\n", 3, 2, 1},
+        OddCase{"SplitAcrossLines", "1\n2\n3 4\n5\n\n\n6\n", 3, 2, 1},
+        OddCase{"HugeExponents", "1e39 1e-46 1e300\n-1e39 1e999 1e-999\n", 3, 2, 1},
+        OddCase{"FloatEdge", "3.4028235e38 3.40282357e38 1.17549435e-38 1e-45 7e-46 1.4e-45\n", 1,
+                6, 1},
+        OddCase{"LongMantissa",
+                "0.1000000000000000055511151231257827021181583404541015625 "
+                "123456789012345678901234567890 0.000000000000000000000000000000001\n",
+                1, 3, 1},
+        OddCase{"LeadingZeros", "0000012 -000.5 00e0\n", 1, 3, 1},
+        OddCase{"EndsMidNumber", "1 2 3\n4 5 6.5e", 3, 2, 1},
+        OddCase{"EndsInsideMantissa", "1 2 3\n4 5 6.", 3, 2, 1},
+        OddCase{"TooShort", "1 2 3\n4 5\n", 3, 2, 1}, OddCase{"OnlyBlanks", "   \n\t\n", 3, 2, 1},
+        OddCase{"Empty", "", 1, 1, 1}, OddCase{"HexAndWords", "0x10 2 3\n", 3, 1, 1},
+        OddCase{"NonAscii", "1 2 3\n4 \xc2\xb5 6\n", 3, 2, 1},
+        OddCase{"NulByte", std::string("1 2 3\n4 \0 6\n", 12), 3, 2, 1},
+        OddCase{"MoreThanNeeded", "1 2 3 4 5 6 7 8 9 x\n", 3, 2, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Random files from a vocabulary of ordinary and odd tokens and separators; small
+// files with many chunks put chunk edges everywhere.
+std::string RandomFile(std::mt19937 &rng, std::size_t tokens, double oddRate) {
+  static const char *const kOdd[] = {"1e",    "nan", "+.5",   "-0",     "1.5abc", "1e39",
+                                     "1.5-2", ".",   "1e999", "-1e-60", "x",      "1.e7"};
+  static const char *const kSpace[] = {" ", " ", "\t", "\n", "\r\n", "  \n \t"};
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> pickOdd(0, std::size(kOdd) - 1);
+  std::uniform_int_distribution<int> pickSpace(0, std::size(kSpace) - 1);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::string out = "# random\n";
+  char buf[64];
+  for (std::size_t i = 0; i < tokens; ++i) {
+    if (unit(rng) < oddRate) {
+      out += kOdd[pickOdd(rng)];
+    } else {
+      std::snprintf(buf, sizeof buf, "%.*g", 1 + static_cast<int>(unit(rng) * 17),
+                    (unit(rng) - 0.5) * std::pow(10.0, exponent(rng)));
+      out += buf;
+    }
+    out += kSpace[pickSpace(rng)];
+  }
+  return out;
+}
+
+TEST(FastReaderDifferential, RandomSmallFilesManyChunks) {
+  std::mt19937 rng(20240611);
+  TempFolder dir;
+  for (int round = 0; round < 60; ++round) {
+    const std::int32_t perPoint = 1 + round % 4;
+    // Built in steps: GCC 12 warns falsely (-Wrestrict) on "r" + std::to_string(...).
+    std::string name = std::to_string(round);
+    name += ".dat";
+    const std::string path = dir.Write(name, RandomFile(rng, 300, 0.004));
+    for (std::int32_t column = 1; column <= perPoint; ++column)
+      for (unsigned threads : {1u, 2u, 5u, 13u})
+        ExpectSameAsStream(path, {1, column, perPoint, 9, 300 / perPoint / 9 + 1}, threads);
+  }
+}
+
+// A file of a few megabytes through the multi-threaded path with several thread
+// counts: clean, with a float overflow late in the file, and with a word in it.
+TEST(FastReaderDifferential, LargeFileAllThreadCounts) {
+  std::mt19937 rng(7);
+  TempFolder dir;
+  const std::string clean = RandomFile(rng, 300000, 0.0);
+  ASSERT_GT(clean.size(), std::size_t{2} << 20);
+  std::string overflow = clean;
+  overflow.insert(overflow.size() * 4 / 5, " 1e39 ");
+  std::string word = clean;
+  word.insert(word.size() / 3, " word ");
+  const Shape shape{1, 3, 3, 317, 317};
+  for (const auto &[name, content] :
+       {std::pair{"clean", clean}, std::pair{"overflow", overflow}, std::pair{"word", word}}) {
+    const std::string path = dir.Write(std::string(name) + ".dat", content);
+    for (unsigned threads : {0u, 2u, 3u, 8u, 15u}) {
+      ExpectSameAsStream(path, shape, threads);
+      ExpectSameAsStream(path, {1, 2, 3, 317, 317}, threads);
+    }
+  }
+}
+
+} // namespace
