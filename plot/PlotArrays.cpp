@@ -5,6 +5,10 @@
 #include "plot/PlotRenderer.h"
 #include "plot/SurfacePair.h"
 
+static GLfloat ByteToFloat(std::uint8_t b) {
+  return static_cast<GLfloat>(b) / 255.0f;
+}
+
 void PlotArrays::SyncRevision(std::uint64_t revision) {
   if (revision != revision_)
     stale_ = true;
@@ -95,7 +99,7 @@ void PlotArrays::Build(const PlotView &view) {
 }
 
 void PlotArrays::Push(const ColorRGB &c, float x, float y, float z) {
-  vertices_.push_back({{x, y, z}, {c.R, c.G, c.B, 255}});
+  vertices_.push_back({{x, y, z}, {ByteToFloat(c.R), ByteToFloat(c.G), ByteToFloat(c.B)}});
 }
 
 void PlotArrays::EndPrimitive() {
@@ -177,7 +181,7 @@ void PlotArrays::DrawArrays() const {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Position);
-  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), vertices_.data()->Color);
+  glColorPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Color);
   if (!normals_.empty()) {
     glEnableClientState(GL_NORMAL_ARRAY);
     glNormalPointer(GL_FLOAT, sizeof(Vec3), normals_.data());

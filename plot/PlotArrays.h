@@ -31,9 +31,12 @@ public:
   std::size_t MemoryBytes() const;
 
 private:
+  // Colours as the floats glColor3ub makes of the bytes (c / 255): a byte colour
+  // array is converted elsewhere in Mesa and can differ in the last bit, which
+  // after lighting can move a pixel by one.
   struct ColorVertex {
     GLfloat Position[3];
-    GLubyte Color[4];
+    GLfloat Color[3];
   };
   // The view numbers the arrays were built from.
   struct BuildKey {

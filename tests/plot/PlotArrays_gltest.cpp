@@ -13,10 +13,9 @@
 
 namespace {
 
-// The colour of a byte reaches feedback as a float that can differ in its last
-// bit between glColor3ub and a byte colour array (Mesa converts them in
-// different places); geometry must match exactly, colours far below one step.
-constexpr float kColorTolerance = 1e-5f;
+// Vertices and colours must match bit for bit (the arrays hold colours as the
+// floats glColor3ub makes of the bytes).
+constexpr float kColorTolerance = 0.0f;
 
 std::string Describe(const FeedbackVertex &v) {
   return "(" + std::to_string(v.X) + ", " + std::to_string(v.Y) + ", " + std::to_string(v.Z) +

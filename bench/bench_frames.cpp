@@ -1,0 +1,169 @@
+// Frame times of the plot under Mesa (run under Xvfb): every plot kind on grids of
+// 201^2, 1001^2 and 2001^2 points, in immediate mode and from vertex arrays, with
+// glFinish inside the timed region so the rasteriser's work counts. Each pair of
+// paths is first checked for identical pixels.
+#include "colormap/Palettes.h"
+#include "plot/PlotArrays.h"
+#include "plot/PlotRenderer.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/ViewerTransform.h"
+
+#include <GL/gl.h>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 673, kHeight = 470; // the viewer's default window
+
+struct BenchGrid {
+  GridParam Grid;
+  CellArray Cells;
+  explicit BenchGrid(int n)
+      : Grid(-10, 10, n, -10, 10, n, 0, 0, 0), Cells(CellArray::Allocate(n, n)) {
+    for (int ix = 0; ix < n; ++ix)
+      for (int iy = 0; iy < n; ++iy) {
+        const double x = Grid.GetXmin() + Grid.GetDx() * ix, y = Grid.GetYmin() + Grid.GetDy() * iy;
+        const float v =
+            static_cast<float>(std::exp(-0.02 * (x * x + y * y)) * std::cos(x) * std::sin(0.7 * y));
+        Cells[ix][iy] = {v, PaletteColor(1, v, 1.0, -1.0)};
+      }
+  }
+  PlotView View(std::int16_t kind) const {
+    PlotView v;
+    v.Grid = &Grid;
+    v.Cells = &Cells;
+    v.ScaleFactor = 6;
+    v.PlotKind = kind;
+    v.PaletteKind = 1;
+    v.Range.XFrom = v.Range.YFrom = -10;
+    v.Range.XTo = v.Range.YTo = 10;
+    v.Range.Index = {0, Grid.GetNx() - 1, 0, Grid.GetNy() - 1};
+    v.ZMin = -6;
+    v.ZMax = 6;
+    return v;
+  }
+};
+
+// Released in main while the GUI application still exists.
+std::unique_ptr<GlTestContext> context;
+
+GlTestContext *Context() {
+  if (!context)
+    context = [] {
+      auto c = std::make_unique<GlTestContext>();
+      if (!c->Create(kWidth, kHeight)) {
+        std::fprintf(stderr, "no GL context: %s\n", c->Error().c_str());
+        return std::unique_ptr<GlTestContext>();
+      }
+      SetupViewerProjection(kWidth, kHeight);
+      SetupViewerLighting(0.5f);
+      SetupLights();
+      return c;
+    }();
+  return context.get();
+}
+
+const BenchGrid &Grid(int n) {
+  static std::map<int, std::unique_ptr<BenchGrid>> grids;
+  auto &g = grids[n];
+  if (!g)
+    g = std::make_unique<BenchGrid>(n);
+  return *g;
+}
+
+// One frame as the viewer draws it: clear, camera, scene (the overlay is the
+// same in both paths and left out), finished.
+void Frame(const PlotView &view, RenderPath path, PlotArrays &arrays, float phi) {
+  BeginViewerFrame();
+  PlaceViewerCamera();
+  glRotatef(phi, 0, 1, 0);
+  glRotatef(-60, 1, 0, 0);
+  glNormal3f(0, 0, 1);
+  DrawScene(view, path, arrays);
+  glFinish();
+}
+
+bool SamePixels(const PlotView &view) {
+  PlotArrays arrays;
+  Frame(view, RenderPath::Immediate, arrays, 25);
+  const auto a = Context()->ReadPixels();
+  Frame(view, RenderPath::Arrays, arrays, 25);
+  return a == Context()->ReadPixels();
+}
+
+void BM_Frame(benchmark::State &state) {
+  if (Context() == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  const auto kind = static_cast<std::int16_t>(state.range(1));
+  const auto path = state.range(2) == 0 ? RenderPath::Immediate : RenderPath::Arrays;
+  const PlotView view = Grid(n).View(kind);
+  if (path == RenderPath::Arrays && !SamePixels(view)) {
+    state.SkipWithError("array frame differs from the immediate frame");
+    return;
+  }
+  PlotArrays arrays;
+  Frame(view, path, arrays, 25); // builds the arrays once, outside the timing
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Frame(view, path, arrays, 25);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+  }
+  static const char *kinds[] = {"points", "lines", "surface", "impulses"};
+  state.SetLabel(std::string(kinds[kind]) +
+                 (path == RenderPath::Arrays ? " arrays" : " immediate"));
+}
+
+// Free rotation: the angle moves by a step each frame; nothing is rebuilt.
+void BM_Spin(benchmark::State &state) {
+  if (Context() == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const auto path = state.range(1) == 0 ? RenderPath::Immediate : RenderPath::Arrays;
+  const PlotView view = Grid(static_cast<int>(state.range(0))).View(2);
+  PlotArrays arrays;
+  float phi = 0;
+  Frame(view, path, arrays, phi);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    phi += 2.5f;
+    Frame(view, path, arrays, phi);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(path == RenderPath::Arrays ? "surface spin arrays" : "surface spin immediate");
+}
+
+void FrameArgs(benchmark::internal::Benchmark *b) {
+  for (int n : {201, 1001, 2001})
+    for (int kind = 0; kind <= 3; ++kind)
+      for (int path = 0; path <= 1; ++path)
+        b->Args({n, kind, path});
+}
+
+BENCHMARK(BM_Frame)->Apply(FrameArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spin)->Args({1001, 0})->Args({1001, 1})->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  context.reset();
+  return 0;
+}
