@@ -42,7 +42,9 @@ void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double 
 LoadReport Form1State::LoadValues(unsigned threads) {
   Cells.Release();
   ++ViewRevision;
-  return ::LoadValues(DataFile, Header.HeaderLineCount, Column.Value(), Column.MaxValue(),
+  // The numbers per point are the file's column count: the spin box's maximum
+  // never goes below 1, but a file without columns has no values to read.
+  return ::LoadValues(DataFile, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
                       Grid->GetNx(), Grid->GetNy(), Cells, threads);
 }
 
