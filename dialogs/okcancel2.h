@@ -1,0 +1,82 @@
+#pragma once
+// The modal range and grid-parameter dialog: display range, step and data column,
+// and the grid geometry, shown locked or unlocked for editing. OK applies it to the
+// main form's state through the range dialog model; Cancel applies nothing.
+#include "plot/Form1State.h"
+
+#include <QDialog>
+#include <functional>
+
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+struct RangeDialogOutcome;
+
+class TOKRightDlg : public QDialog {
+  Q_OBJECT
+public:
+  TOKRightDlg(Form1State &state, QWidget *owner);
+
+  QGroupBox *GroupBox1 = nullptr;
+  QGroupBox *GroupBox2 = nullptr;
+  QLineEdit *Edit1 = nullptr;
+  QLineEdit *Edit2 = nullptr;
+  QLineEdit *Edit3 = nullptr;
+  QLineEdit *Edit4 = nullptr;
+  QLineEdit *Edit5 = nullptr;
+  QLineEdit *Edit6 = nullptr;
+  QLineEdit *Edit7 = nullptr;
+  QLineEdit *Edit8 = nullptr;
+  QLineEdit *Edit9 = nullptr;
+  QLineEdit *Edit10 = nullptr;
+  QLineEdit *Edit11 = nullptr;
+  QSpinBox *CSpinEdit1 = nullptr;
+  QPushButton *BEdytuj = nullptr;
+  QPushButton *BOpen = nullptr;
+  QPushButton *OKBtn = nullptr;
+  QPushButton *CancelBtn = nullptr;
+  QFileDialog *ODGrid = nullptr;
+
+  // Chooses the grid parameter file for "Z pliku"; an empty name means cancelled.
+  // Runs ODGrid unless replaced.
+  std::function<QString()> ChooseGridFile;
+
+  void FormShow();
+  void BEdytujClick();
+  void BOpenClick();
+  void OKBtnClick();
+  void CancelBtnClick();
+  void CSpinEdit1Change(int value);
+
+  // Enables or disables the six grid boxes together.
+  void SetGridEditsEnabled(bool enabled);
+  // Editing: grid boxes enabled, "Edytuj" disabled; locked: the other way round.
+  void SetGridEditing(bool editing);
+  bool GridEditing() const;
+  bool OpenedWithGrid() const { return openedWithGrid_; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  void BuildGridGroup();
+  void BuildRangeGroup();
+  void BuildButtons();
+  void SetTabOrder();
+  QLineEdit *AddEdit(QWidget *parent, const char *name, int left, int top, int width);
+  QLabel *AddLabel(QWidget *parent, const char *text, int left, int top);
+  bool AskGridWarning();
+  QString RunODGrid();
+  void FillGridBoxes();
+  void ShowColumnChoice();
+  void CentreOnScreen();
+  void ReportOutcome(const RangeDialogOutcome &outcome);
+
+  Form1State &State;
+  bool openedWithGrid_ = false;
+  int labelCount_ = 0;
+};

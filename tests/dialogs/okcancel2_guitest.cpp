@@ -1,0 +1,420 @@
+// Drives the real range dialog: its first opening, locked and unlocked grid boxes,
+// reloads, "Z pliku", Cancel and the rejected OK. Runs in a Polish locale, so every
+// number shows and is typed with a decimal comma.
+#include "dialogs/okcancel2.h"
+#include "grid/ValueLoader.h"
+#include "tests/dialogs/DialogTestFiles.h"
+#include "tests/dialogs/ModalAnswers.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kWarningText = QString::fromUtf8(
+    "Nieprawidłowe parametry sieci mogą spowodować niepoprawne działanie programu. "
+    "Czy pomimo tego edytować parametry sieci ?");
+
+QString DataPath(const char *name) {
+  return QString::fromUtf8(PSIVIEW_TEST_DATA) + "/dialogs/" + name;
+}
+
+void Retype(QLineEdit *edit, const QString &text) {
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+QStringList GridTexts(const TOKRightDlg &d) {
+  return {d.Edit5->text(), d.Edit6->text(), d.Edit7->text(),
+          d.Edit8->text(), d.Edit9->text(), d.Edit10->text()};
+}
+
+} // namespace
+
+class RangeDialogTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<DialogTestFiles> files;
+  std::unique_ptr<Form1State> state;
+  std::unique_ptr<TOKRightDlg> dlg;
+
+  void LoadCounting(int nx, int ny, int points) {
+    files->WriteGridFile(nx, -5, 5, ny, -5, 5);
+    state->LoadFile(files->WriteCountingData("counting.dat", points), nullptr);
+    QVERIFY(state->HasData());
+  }
+  void Open() {
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+  }
+  bool GridBoxesEnabled() const {
+    for (QLineEdit *e : {dlg->Edit5, dlg->Edit6, dlg->Edit7, dlg->Edit8, dlg->Edit9, dlg->Edit10})
+      if (!e->isEnabled())
+        return false;
+    return true;
+  }
+  bool GridBoxesDisabled() const {
+    for (QLineEdit *e : {dlg->Edit5, dlg->Edit6, dlg->Edit7, dlg->Edit8, dlg->Edit9, dlg->Edit10})
+      if (e->isEnabled())
+        return false;
+    return true;
+  }
+
+private slots:
+  void init() {
+    files = std::make_unique<DialogTestFiles>();
+    state = std::make_unique<Form1State>();
+    dlg = std::make_unique<TOKRightDlg>(*state, nullptr);
+  }
+  void cleanup() {
+    dlg.reset();
+    state.reset();
+    files.reset();
+  }
+
+  void windowAndControls() {
+    QCOMPARE(dlg->objectName(), QString("OKRightDlg"));
+    QCOMPARE(dlg->windowTitle(), QString("Dialog"));
+    QCOMPARE(dlg->size(), QSize(374, 392));
+    QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+    QCOMPARE(dlg->GroupBox2->geometry(), QRect(8, 8, 361, 177));
+    QCOMPARE(dlg->GroupBox2->title(), QString("Parametry sieci"));
+    QCOMPARE(dlg->GroupBox1->geometry(), QRect(8, 192, 281, 193));
+    QCOMPARE(dlg->GroupBox1->title(), QString::fromUtf8("Zakres wyświetlania"));
+    QCOMPARE(dlg->Edit5->geometry(), QRect(72, 48, 73, 21));
+    QCOMPARE(dlg->Edit10->geometry(), QRect(280, 104, 65, 21));
+    QCOMPARE(dlg->Edit5->parentWidget(), dlg->GroupBox2);
+    QCOMPARE(dlg->Edit1->geometry(), QRect(88, 40, 73, 21));
+    QCOMPARE(dlg->Edit11->geometry(), QRect(56, 120, 65, 21));
+    QCOMPARE(dlg->CSpinEdit1->geometry(), QRect(216, 160, 57, 22));
+    QCOMPARE(dlg->CSpinEdit1->parentWidget(), dlg->GroupBox1);
+    QCOMPARE(dlg->BEdytuj->geometry(), QRect(192, 144, 75, 25));
+    QCOMPARE(dlg->BOpen->text(), QString("Z pliku"));
+    QCOMPARE(dlg->OKBtn->geometry(), QRect(292, 328, 75, 25));
+    QCOMPARE(dlg->CancelBtn->geometry(), QRect(292, 358, 75, 25));
+    QVERIFY(dlg->OKBtn->isDefault());
+    QCOMPARE(dlg->findChild<QLineEdit *>("Edit7"), dlg->Edit7);
+    QCOMPARE(dlg->findChild<QSpinBox *>("CSpinEdit1"), dlg->CSpinEdit1);
+    QCOMPARE(dlg->findChild<QPushButton *>("BEdytuj"), dlg->BEdytuj);
+    QVERIFY(dlg->ODGrid->testOption(QFileDialog::DontUseNativeDialog));
+  }
+
+  void tabOrder() {
+    const QStringList expected{"OKBtn", "CancelBtn", "CSpinEdit1", "Edit1", "Edit2", "Edit3",
+                               "Edit4", "Edit11",    "Edit5",      "Edit6", "Edit7", "Edit8",
+                               "Edit9", "Edit10",    "BEdytuj",    "BOpen"};
+    QStringList seen;
+    QWidget *w = dlg->OKBtn;
+    for (int guard = 0; guard < 500 && seen.size() < expected.size(); ++guard) {
+      if (expected.contains(w->objectName()) && !seen.contains(w->objectName()))
+        seen << w->objectName();
+      w = w->nextInFocusChain();
+    }
+    QCOMPARE(seen, expected);
+  }
+
+  void firstOpening() {
+    Open();
+    QCOMPARE(dlg->Edit1->text(), QString("-12"));
+    QCOMPARE(dlg->Edit2->text(), QString("12"));
+    QCOMPARE(dlg->Edit3->text(), QString("-12"));
+    QCOMPARE(dlg->Edit4->text(), QString("12"));
+    QCOMPARE(dlg->Edit11->text(), QString("1"));
+    QCOMPARE(dlg->CSpinEdit1->value(), 1);
+    QCOMPARE(dlg->CSpinEdit1->maximum(), 1);
+    QCOMPARE(GridTexts(*dlg), QStringList(6, QString()));
+    QVERIFY(GridBoxesEnabled());
+    QVERIFY(!dlg->BEdytuj->isEnabled());
+    QVERIFY(!dlg->CancelBtn->isEnabled());
+    QCOMPARE(dlg->focusWidget(), dlg->OKBtn);
+  }
+
+  void okWithEmptyGridBoxesFailsAndChangesNothing() {
+    Open();
+    ModalAnswers answers;
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(answers.Boxes[0].Text, QString::fromUtf8("'' nie jest poprawną liczbą"));
+    QVERIFY(dlg->isVisible()); // kept open so the boxes can be filled in
+    QVERIFY(state->Grid == nullptr);
+    QCOMPARE(state->Step, 1);
+    QVERIFY(GridBoxesEnabled());
+  }
+
+  void enterOnTheExecutedDialogCreatesTheGrid() {
+    // As the load command does: the dialog runs modally and OK (Enter) makes the grid.
+    ModalAnswers answers;
+    QTimer::singleShot(50, this, [this] {
+      Retype(dlg->Edit5, "-2,5");
+      Retype(dlg->Edit6, "2,5");
+      Retype(dlg->Edit7, "6");
+      Retype(dlg->Edit8, "0");
+      Retype(dlg->Edit9, "1");
+      Retype(dlg->Edit10, "3");
+      QTest::keyClick(dlg->Edit10, Qt::Key_Return);
+    });
+    QCOMPARE(dlg->exec(), int(QDialog::Accepted));
+    QVERIFY(answers.Boxes.isEmpty());
+    QVERIFY(state->Grid != nullptr);
+    QCOMPARE(state->Grid->GetXmin(), -2.5);
+    QCOMPARE(state->Grid->GetNx(), 6);
+    QCOMPARE(state->Grid->GetNy(), 3);
+    QVERIFY(GridBoxesDisabled());
+  }
+
+  void rangeBoxesKeepWhatWasTypedAfterALoad() {
+    LoadCounting(11, 11, 121);
+    QCOMPARE(state->Range.XFrom, -5.0); // the load clipped the form's range
+    state->SetDisplayRange(-1, 1, -1, 1);
+    Open();
+    QCOMPARE(dlg->Edit1->text(), QString("-12"));
+    QCOMPARE(dlg->Edit4->text(), QString("12"));
+    QCOMPARE(GridTexts(*dlg), (QStringList{"-5", "5", "11", "-5", "5", "11"}));
+    QVERIFY(GridBoxesDisabled());
+    QVERIFY(dlg->BEdytuj->isEnabled());
+    QVERIFY(dlg->CancelBtn->isEnabled());
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    // -12..12 applied again: the whole grid.
+    QCOMPARE(state->Range.XFrom, -5.0);
+    QCOMPARE(state->Range.XTo, 5.0);
+    QCOMPARE(state->Range.YFrom, -5.0);
+    QCOMPARE(state->Range.YTo, 5.0);
+  }
+
+  void editedNxReloadsTheFile() {
+    LoadCounting(101, 51, 201 * 51);
+    Open();
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(answers.Boxes[0].Title, QString("UWAGA !!!"));
+    QCOMPARE(answers.Boxes[0].Text, kWarningText);
+    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::NoIcon);
+    QCOMPARE(answers.Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(GridBoxesEnabled());
+    QVERIFY(!dlg->BEdytuj->isEnabled());
+
+    Retype(dlg->Edit7, "201");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(answers.Boxes.size(), 1); // complete reload: no message
+    QCOMPARE(state->Cells.Nx(), 201);
+    QCOMPARE(state->Cells.Ny(), 51);
+    QCOMPARE(state->Cells[200][50].Value, 201.0f * 51 - 1);
+    QVERIFY(GridBoxesDisabled());
+  }
+
+  void edytujAnsweredNoKeepsTheBoxesLocked() {
+    LoadCounting(11, 11, 121);
+    Open();
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::No};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 1);
+    QVERIFY(GridBoxesDisabled());
+    QVERIFY(dlg->BEdytuj->isEnabled());
+  }
+
+  void incompleteReloadIsReported() {
+    LoadCounting(101, 51, 201 * 51);
+    Open();
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes, QMessageBox::Ok};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    Retype(dlg->Edit7, "202");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 2);
+    QCOMPARE(answers.Boxes[1].Icon, QMessageBox::Warning);
+    CellArray cells;
+    const LoadReport expected = LoadValues(state->DataFile, 0, 1, 1, 202, 51, cells, 1);
+    QCOMPARE(answers.Boxes[1].Text,
+             QString::fromStdString(PartialLoadMessage(state->DataFile, expected)));
+    QCOMPARE(state->Cells.Nx(), 202);
+  }
+
+  void chosenColumnReloadsAndTheNextOpeningClearsTheFlag() {
+    files->WriteGridFile(3, -5, 5, 2, -5, 5);
+    const std::string data = files->WriteFourColumns("four.dat");
+    state->LoadFile(data, nullptr);
+    Open();
+    QCOMPARE(dlg->CSpinEdit1->value(), 4);
+    QCOMPARE(dlg->CSpinEdit1->maximum(), 4);
+    QVERIFY(!state->Column.ColumnChanged);
+    dlg->CSpinEdit1->setFocus();
+    QTest::keyClick(dlg->CSpinEdit1, Qt::Key_Down);
+    QTest::keyClick(dlg->CSpinEdit1, Qt::Key_Down);
+    QCOMPARE(state->Column.Value(), 2);
+    QVERIFY(state->Column.ColumnChanged);
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(state->Cells[0][0].Value, -5.0f); // column 2 holds y
+    QCOMPARE(state->Cells[2][1].Value, 5.0f);
+
+    Open();
+    QVERIFY(!state->Column.ColumnChanged);
+    QCOMPARE(dlg->CSpinEdit1->value(), 2);
+    // Column 2 rewritten: an OK that reloaded would show the new values.
+    files->Write("four.dat", "0 7 1 10\n0 7 2 20\n0 7 3 30\n0 7 4 40\n0 7 5 50\n0 7 6 60\n");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(state->Cells[0][0].Value, -5.0f);
+  }
+
+  void stepBoxIsTruncated() {
+    LoadCounting(11, 11, 121);
+    Open();
+    Retype(dlg->Edit11, "2,9");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(state->Step, 2);
+    Open();
+    QCOMPARE(dlg->Edit11->text(), QString("2,9")); // never refilled
+  }
+
+  void stepOfZeroIsRejected() {
+    LoadCounting(11, 11, 121);
+    Open();
+    ModalAnswers answers;
+    Retype(dlg->Edit11, "0");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::Critical);
+    QCOMPARE(answers.Boxes[0].Text,
+             QString::fromUtf8("Krok wyświetlania musi wynosić od 1 do 2147483647."));
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(state->Step, 1);
+    QCOMPARE(dlg->Edit11->text(), QString("0"));
+  }
+
+  void fromFileWithoutAGridAsksNothing() {
+    Open();
+    ModalAnswers answers;
+    answers.FileToChoose = DataPath("2d-grid.par");
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QVERIFY(answers.Boxes.isEmpty());
+    QCOMPARE(answers.FileDialogs, 1);
+    QCOMPARE(GridTexts(*dlg), (QStringList{"-5", "5", "101", "0", "2,5", "51"}));
+    QVERIFY(GridBoxesEnabled());
+    QVERIFY(state->Grid == nullptr); // nothing changes until OK
+  }
+
+  void fromFileShowsFractionalNumbers() {
+    Open();
+    ModalAnswers answers;
+    answers.FileToChoose = DataPath("fractional.par");
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QCOMPARE(GridTexts(*dlg), (QStringList{"-1,25", "1,5", "100,5", "0", "0,001", "7"}));
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QVERIFY(answers.Boxes.isEmpty());
+    QCOMPARE(state->Grid->GetNx(), 100); // a new grid truncates the count
+  }
+
+  void fromFileWithAGridAnsweredNoLeavesEverything() {
+    LoadCounting(11, 11, 121);
+    Open();
+    const QStringList before = GridTexts(*dlg);
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::No};
+    answers.FileToChoose = DataPath("2d-grid.par");
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(answers.Boxes[0].Title, QString("UWAGA !!!"));
+    QCOMPARE(answers.Boxes[0].Text, kWarningText);
+    QCOMPARE(answers.FileDialogs, 0);
+    QCOMPARE(GridTexts(*dlg), before);
+    QVERIFY(GridBoxesDisabled());
+  }
+
+  void fromFileWithAGridAsksEvenWhenUnlocked() {
+    LoadCounting(11, 11, 121);
+    Open();
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    answers.FileToChoose = DataPath("fractional.par");
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 2);
+    QCOMPARE(answers.FileDialogs, 1);
+    QCOMPARE(dlg->Edit7->text(), QString("100,5"));
+    // An existing grid compares whole counts: 100,5 is refused, the dialog stays.
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 3);
+    QCOMPARE(answers.Boxes[2].Text,
+             QString::fromUtf8("'100,5' nie jest poprawną liczbą całkowitą"));
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(state->Grid->GetNx(), 11);
+    QCOMPARE(state->Cells.Nx(), 11);
+  }
+
+  void fromFileCancelledOrUnreadableChangesNothing() {
+    LoadCounting(11, 11, 121);
+    Open();
+    const QStringList before = GridTexts(*dlg);
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok};
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton); // file dialog cancelled
+    QCOMPARE(answers.FileDialogs, 1);
+    QCOMPARE(GridTexts(*dlg), before);
+    QVERIFY(GridBoxesDisabled());
+
+    answers.FileToChoose = DataPath("short.par");
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QCOMPARE(answers.Boxes.size(), 3);
+    QCOMPARE(answers.Boxes[2].Icon, QMessageBox::Critical);
+    QCOMPARE(GridTexts(*dlg), before);
+    QVERIFY(GridBoxesDisabled());
+  }
+
+  void cancelAfterEditsAppliesNothing() {
+    LoadCounting(11, 11, 121);
+    Open();
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    Retype(dlg->Edit7, "99");
+    Retype(dlg->Edit5, "-1");
+    Retype(dlg->Edit11, "5");
+    QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(state->Grid->GetNx(), 11);
+    QCOMPARE(state->Grid->GetXmin(), -5.0);
+    QCOMPARE(state->Step, 1);
+    Open();
+    QCOMPARE(GridTexts(*dlg), (QStringList{"-5", "5", "11", "-5", "5", "11"}));
+    QVERIFY(GridBoxesDisabled());
+    QCOMPARE(dlg->Edit11->text(), QString("5")); // the step box keeps what was typed
+  }
+
+  void escapeFollowsTheCancelButton() {
+    Open();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(dlg->isVisible()); // Cancel is disabled without a grid
+    dlg->close();              // the frame still closes it
+    QVERIFY(!dlg->isVisible());
+    QVERIFY(state->Grid == nullptr);
+
+    LoadCounting(11, 11, 121);
+    Open();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QVERIFY(!dlg->isVisible());
+  }
+};
+
+int main(int argc, char **argv) {
+  // The user's locale decides the decimal separator; Polish writes a comma.
+  qputenv("LC_ALL", "pl_PL.UTF-8");
+  qputenv("LANG", "pl_PL.UTF-8");
+  QApplication app(argc, argv);
+  RangeDialogTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "okcancel2_guitest.moc"
