@@ -1,0 +1,125 @@
+#include "dialogs/settings.h"
+
+#include "dialogs/ErrorBox.h"
+#include "glview/Vistor.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+constexpr int kMinScale = 1;
+constexpr int kMaxScale = 50;
+const QSize kOuterSize(155, 345);
+
+} // namespace
+
+TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
+    : QWidget(owner, Qt::Window), State(state), View(view) {
+  setObjectName("FormSettings");
+  setWindowTitle("Settings");
+  resize(kOuterSize);
+  move(683, 119);
+
+  GroupBox1 = new QGroupBox("Skala", this);
+  GroupBox1->setObjectName("GroupBox1");
+  GroupBox1->setGeometry(8, 8, 129, 217);
+  Label1 = new QLabel("Skaluj wykres do:", GroupBox1);
+  Label1->setObjectName("Label1");
+  Label1->move(16, 24);
+  Label1->adjustSize();
+  Label2 = new QLabel(GroupBox1);
+  Label2->setObjectName("Label2");
+  Label2->move(104, 24);
+  QFont bold = Label2->font();
+  bold.setBold(true);
+  Label2->setFont(bold);
+
+  TBSkala = new QSlider(Qt::Vertical, GroupBox1);
+  TBSkala->setObjectName("TBSkala");
+  TBSkala->setGeometry(56, 48, 33, 150);
+  TBSkala->setRange(kMinScale, kMaxScale);
+  TBSkala->setTickPosition(QSlider::TicksRight);
+  TBSkala->setTickInterval(1);
+  // Position 1 at the top; the keys move the handle the way it looks.
+  TBSkala->setInvertedAppearance(true);
+  TBSkala->setInvertedControls(true);
+
+  CBPodglad = new QCheckBox(QString::fromUtf8("Podgląd"), this);
+  CBPodglad->setObjectName("CBPodglad");
+  CBPodglad->setGeometry(8, 240, 73, 17);
+  CBPodglad->setChecked(true);
+
+  Button1 = new QPushButton("OK", this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(64, 272, 75, 25);
+
+  FormCreate();
+  // Connected after the first position is set: creating the window changes nothing.
+  connect(TBSkala, &QSlider::valueChanged, this,
+          [this](int position) { RunGuarded([&] { TBSkalaChange(position); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+}
+
+int TFormSettings::SliderPositionFor(double scaleTarget) {
+  if (std::isnan(scaleTarget))
+    return kMinScale;
+  const double position = std::trunc(scaleTarget);
+  if (position < kMinScale)
+    return kMinScale;
+  if (position > kMaxScale)
+    return kMaxScale;
+  return static_cast<int>(position);
+}
+
+void TFormSettings::FormCreate() {
+  TBSkala->setValue(SliderPositionFor(State.ScaleTarget));
+  Label2->setText(QString::number(TBSkala->value()));
+  Label2->adjustSize();
+}
+
+void TFormSettings::TBSkalaChange(int position) {
+  State.ScaleTarget = position;
+  State.UpdateScale();
+  Label2->setText(QString::number(position));
+  Label2->adjustSize();
+  if (CBPodglad->isChecked() && View != nullptr)
+    View->RenderFrame();
+}
+
+void TFormSettings::FormClose() {
+  if (View != nullptr)
+    View->RenderFrame();
+}
+
+void TFormSettings::Button1Click() {
+  close();
+}
+
+void TFormSettings::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  FitOuterSize();
+}
+
+void TFormSettings::FitOuterSize() {
+  // The outer size includes the window manager's frame, known once the window exists.
+  const QWindow *window = windowHandle();
+  if (window == nullptr)
+    return;
+  const QMargins frame = window->frameMargins();
+  resize(kOuterSize.width() - frame.left() - frame.right(),
+         kOuterSize.height() - frame.top() - frame.bottom());
+}
+
+void TFormSettings::closeEvent(QCloseEvent *event) {
+  // Closed by OK or through the frame: the plot shows the final scale either way.
+  RunGuarded([this] { FormClose(); });
+  event->accept();
+}

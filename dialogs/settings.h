@@ -1,0 +1,45 @@
+#pragma once
+// The modeless settings window: a vertical slider sets the plot height
+// (ScaleTarget, whole numbers 1 to 50), with an optional live preview. Closing it
+// renders the main window once so the plot shows the final scale.
+#include "plot/Form1State.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class TVistor;
+
+class TFormSettings : public QWidget {
+  Q_OBJECT
+public:
+  TFormSettings(Form1State &state, TVistor *view, QWidget *owner);
+
+  QGroupBox *GroupBox1 = nullptr;
+  QLabel *Label1 = nullptr;
+  QLabel *Label2 = nullptr;
+  QSlider *TBSkala = nullptr;
+  QCheckBox *CBPodglad = nullptr;
+  QPushButton *Button1 = nullptr;
+
+  void FormCreate();
+  void TBSkalaChange(int position);
+  void FormClose();
+  void Button1Click();
+
+  // The slider position for a scale target: truncated toward zero, within 1..50.
+  static int SliderPositionFor(double scaleTarget);
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void FitOuterSize();
+
+  Form1State &State;
+  TVistor *View;
+};
