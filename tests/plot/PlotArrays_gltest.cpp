@@ -9,6 +9,7 @@
 
 #include <GL/glu.h>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -18,9 +19,10 @@ namespace {
 constexpr float kColorTolerance = 0.0f;
 
 std::string Describe(const FeedbackVertex &v) {
-  return "(" + std::to_string(v.X) + ", " + std::to_string(v.Y) + ", " + std::to_string(v.Z) +
-         " | " + std::to_string(v.R) + ", " + std::to_string(v.G) + ", " + std::to_string(v.B) +
-         ")";
+  std::ostringstream out;
+  out << '(' << v.X << ", " << v.Y << ", " << v.Z << " | " << v.R << ", " << v.G << ", " << v.B
+      << ')';
+  return out.str();
 }
 
 ::testing::AssertionResult SameFeedback(const FeedbackCapture &a, const FeedbackCapture &b) {
