@@ -134,6 +134,8 @@ private slots:
     QVERIFY(!dlg->BEdytuj->isEnabled());
     QVERIFY(!dlg->CancelBtn->isEnabled());
     QCOMPARE(dlg->focusWidget(), dlg->OKBtn);
+    const QPoint offset = dlg->frameGeometry().center() - dlg->screen()->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 40, "the dialog is centred on the screen");
   }
 
   void okWithEmptyGridBoxesFailsAndChangesNothing() {

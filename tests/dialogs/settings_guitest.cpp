@@ -161,6 +161,7 @@ private slots:
     QVERIFY(!form->isVisible());
     QCOMPARE(view->Frames, frames + 1);
     Show();
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(683, 119));
     QCOMPARE(form->TBSkala->value(), 9);
     QCOMPARE(form->Label2->text(), QString("9"));
   }
