@@ -30,7 +30,6 @@ std::string OneLine(std::string text) {
 // set from the range and the plot rescaled and recoloured.
 LoadReport ApplyRangeOptions(const CommandLine &line, Form1State &state) {
   LoadReport report;
-  report.PointsExpected = report.PointsRead = 0;
   if (line.Step)
     state.Step = *line.Step;
   const std::vector<double> range =
@@ -51,6 +50,13 @@ LoadReport ApplyRangeOptions(const CommandLine &line, Form1State &state) {
 }
 
 } // namespace
+
+void QuietToolkitMessages() {
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::fprintf(stderr, "psiview: %s\n", text.toLocal8Bit().constData());
+  });
+}
 
 bool DisplayAvailable() {
   const char *display = std::getenv("DISPLAY");

@@ -7,5 +7,9 @@
 // True when an X display can be reached; otherwise prints why to standard error.
 bool DisplayAvailable();
 
+// Batch mode's standard error carries only its own one-line messages: the
+// toolkit's debug and warning chatter is dropped, its errors are kept.
+void QuietToolkitMessages();
+
 // Needs the application object. Returns the exit status (0, or 1 on a failure).
 int RunSnapshot(const CommandLine &line);

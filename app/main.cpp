@@ -27,6 +27,7 @@ int main(int argc, char **argv) {
   if (line.Snapshot()) {
     if (!DisplayAvailable())
       return 1;
+    QuietToolkitMessages();
     PsiApplication app(argc, argv);
     return RunSnapshot(line);
   }

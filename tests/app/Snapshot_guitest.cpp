@@ -1,0 +1,225 @@
+// Batch snapshots through the real executable, and the menu's picture saving.
+#include "app/PsiApplication.h"
+#include "app/Unit1.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+namespace {
+
+const QString kProgram = QStringLiteral(PSIVIEW_BINARY_DIR "/app/psiview");
+const QString kExample = QStringLiteral(PSIVIEW_SOURCE_DIR "/examples/oscillator-header.dat");
+
+struct Run {
+  int Status = -1;
+  QString Errors;
+};
+
+Run Psiview(const QStringList &args,
+            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(kProgram, args);
+  Run run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  run.Errors = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+// Mean grey level of a horizontal run of pixels.
+double Level(const QImage &image, int x0, int x1, int y) {
+  double sum = 0;
+  for (int x = x0; x < x1; ++x)
+    sum += qGray(image.pixel(x, y));
+  return sum / (x1 - x0);
+}
+
+// The row of the colour bar: the lowest rows of the lower right that hold light pixels
+// all along the bar's length.
+int BarRow(const QImage &image) {
+  const int x0 = image.width() * 2 / 3, x1 = image.width() * 9 / 10;
+  for (int y = image.height() - 1; y > image.height() / 2; --y) {
+    int lit = 0;
+    for (int x = x0; x < x1; ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+        ++lit;
+    if (lit > (x1 - x0) * 9 / 10 && Level(image, x1 - 5, x1, y) > Level(image, x0, x0 + 5, y) + 100)
+      return y;
+  }
+  return -1;
+}
+
+// Types the name into Qt's own file dialog (selectFile can race with the dialog's
+// folder listing) and accepts it.
+void ChooseInDialog(QFileDialog *dialog, const QString &path) {
+  auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+  QVERIFY(name != nullptr);
+  name->setText(path);
+  static_cast<QDialog *>(dialog)->accept();
+}
+
+} // namespace
+
+class SnapshotTest : public QObject {
+  Q_OBJECT
+private slots:
+  void writesPictureOfRequestedSize();
+  void colourBarOnlyForRealPalettes();
+  void plotKindChangesPicture();
+  void badCommandLinesFail();
+  void unreadableAndShortFilesFail();
+  void missingGridFailsWithMessage();
+  void noDisplayIsSaidClearly();
+  void menuSavesTheFrameShown();
+};
+
+void SnapshotTest::writesPictureOfRequestedSize() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("a.png");
+  const Run run = Psiview({"--snapshot", out, "--size", "320x200", kExample});
+  QCOMPARE(run.Status, 0);
+  QCOMPARE(QImage(out).size(), QSize(320, 200));
+  const QString standard = dir.filePath("b.png");
+  QCOMPARE(Psiview({"--snapshot", standard, kExample}).Status, 0);
+  QCOMPARE(QImage(standard).size(), QSize(673, 470));
+}
+
+void SnapshotTest::colourBarOnlyForRealPalettes() {
+  QTemporaryDir dir;
+  const QString grey = dir.filePath("grey.png"), uniform = dir.filePath("uniform.png");
+  // Tilted away so that the plot does not cover the bar's corner.
+  QCOMPARE(Psiview({"--snapshot", grey, "--palette", "0", "--theta", "-80", kExample}).Status, 0);
+  QCOMPARE(Psiview({"--snapshot", uniform, "--palette", "5", "--theta", "-80", kExample}).Status,
+           0);
+  QVERIFY(BarRow(QImage(grey)) > 0);
+  QCOMPARE(BarRow(QImage(uniform)), -1);
+}
+
+void SnapshotTest::plotKindChangesPicture() {
+  QTemporaryDir dir;
+  const QString points = dir.filePath("p.png"), surface = dir.filePath("s.png");
+  QCOMPARE(Psiview({"--snapshot", points, "--plot", "0", "--theta", "-60", kExample}).Status, 0);
+  QCOMPARE(Psiview({"--snapshot", surface, "--plot", "2", "--theta", "-60", kExample}).Status, 0);
+  QVERIFY(QImage(points) != QImage(surface));
+}
+
+void SnapshotTest::badCommandLinesFail() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.png");
+  const QList<QStringList> bad = {{"--snapshot", out, "--palette", "9", kExample},
+                                  {"--snapshot", out, "--size", "big", kExample},
+                                  {"--snapshot", out, "--nonsense", kExample},
+                                  {"--snapshot", out}};
+  for (const QStringList &args : bad) {
+    const Run run = Psiview(args);
+    QVERIFY2(run.Status != 0, qPrintable(args.join(' ')));
+    QVERIFY2(run.Errors.startsWith("psiview: "), qPrintable(run.Errors));
+    QCOMPARE(run.Errors.count('\n'), 1);
+  }
+  QVERIFY(!QFile::exists(out));
+  const Run help = Psiview({"--help"});
+  QCOMPARE(help.Status, 0);
+}
+
+void SnapshotTest::unreadableAndShortFilesFail() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.png");
+  const Run missing = Psiview({"--snapshot", out, dir.filePath("none.dat")});
+  QVERIFY(missing.Status != 0);
+  QVERIFY(missing.Errors.contains("none.dat"));
+  QVERIFY(!QFile::exists(out));
+
+  const QString shortFile = dir.filePath("short.dat");
+  {
+    std::ofstream f(shortFile.toStdString());
+    f << "#\n# nx = 4, ny = 4, Lx = 1, Ly = 1\n1\n2\n3\n";
+  }
+  const Run partial = Psiview({"--snapshot", out, shortFile});
+  QVERIFY(partial.Status != 0);
+  QVERIFY2(partial.Errors.contains("3") && partial.Errors.contains("16"),
+           qPrintable(partial.Errors));
+  QCOMPARE(partial.Errors.count('\n'), 1);
+  QVERIFY(QFile::exists(out)); // the picture of what was read is still written
+}
+
+void SnapshotTest::missingGridFailsWithMessage() {
+  QTemporaryDir dir;
+  const QString data = dir.filePath("plain.dat");
+  {
+    std::ofstream f(data.toStdString());
+    f << "1 2 3\n";
+  }
+  const Run run = Psiview({"--snapshot", dir.filePath("x.png"), data});
+  QVERIFY(run.Status != 0);
+  QVERIFY2(run.Errors.contains("Brak parametrow sieci w pliku plain.dat"), qPrintable(run.Errors));
+}
+
+void SnapshotTest::noDisplayIsSaidClearly() {
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  const Run run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
+  QVERIFY(run.Status > 0);
+  QVERIFY2(run.Errors.contains("display"), qPrintable(run.Errors));
+}
+
+void SnapshotTest::menuSavesTheFrameShown() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!form.HasContext())
+    QSKIP("no OpenGL context on this display");
+  form.LoadDataFile(kExample);
+  form.SetPaletteKind(0);
+  form.State.ColorCells();
+  form.Camera.CameraTheta = -50.0f;
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath("picture"); // no extension: ".png" is added
+  QTimer::singleShot(100, [&] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    ChooseInDialog(dialog, chosen);
+  });
+  form.ZapiszObraz1->trigger();
+  const QImage saved(chosen + ".png");
+  QVERIFY(!saved.isNull());
+  const QImage shown = form.GrabFrame().convertToFormat(saved.format());
+  QCOMPARE(saved, shown);
+
+  // A folder that does not exist cannot be written: the error box names the file.
+  QString errorText;
+  QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
+  QTimer answer;
+  answer.setInterval(20);
+  connect(&answer, &QTimer::timeout, [&] {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+      ChooseInDialog(dialog, dir.filePath("no/such/folder/p.png"));
+    } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+      errorText = box->text();
+      errorIcon = box->icon();
+      box->done(QMessageBox::Ok);
+    }
+  });
+  answer.start();
+  form.ZapiszObraz1->trigger();
+  QCOMPARE(errorIcon, QMessageBox::Critical);
+  QVERIFY2(errorText.contains("no/such/folder/p.png"), qPrintable(errorText));
+}
+
+int main(int argc, char **argv) {
+  PsiApplication app(argc, argv);
+  SnapshotTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "Snapshot_guitest.moc"
