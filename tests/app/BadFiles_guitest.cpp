@@ -1,0 +1,128 @@
+// The bad-file corpus through the main window's own load command: every file ends in
+// the box the user must see (error, partial load, missing grid), every plot kind
+// still draws, and a good file loaded afterwards is drawn.
+#include "ModalWatcher.h"
+#include "app/PsiApplication.h"
+#include "app/Unit1.h"
+#include "dialogs/ErrorBox.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+QString Bad(const char *name) {
+  return QString(PSIVIEW_TEST_DATA "/bad/") + name;
+}
+
+QString WriteBump(const QTemporaryDir &dir) {
+  const QString path = dir.filePath("bump.dat");
+  std::ofstream out(path.toStdString());
+  out << "# bump\n# nx = 21, ny = 21, Lx = 5, Ly = 5\n";
+  for (int iy = 0; iy < 21; ++iy)
+    for (int ix = 0; ix < 21; ++ix) {
+      const double x = -5 + 0.5 * ix, y = -5 + 0.5 * iy;
+      out << x << ' ' << y << ' ' << std::exp(-(x * x + y * y) / 8) << '\n';
+    }
+  return path;
+}
+
+int LitPixels(const QImage &frame) {
+  int lit = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if ((frame.pixel(x, y) & 0xFFFFFF) != 0)
+        ++lit;
+  return lit;
+}
+
+} // namespace
+
+class BadFilesGui : public QObject {
+  Q_OBJECT
+private slots:
+  void init() {
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    emptyLit = LitPixels(form->GrabFrame());
+  }
+  void cleanup() { form.reset(); }
+
+  void eachFileShowsItsBoxAndStillDraws_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("box"); // the first box the user sees; empty: none
+    QTest::newRow("empty") << Bad("empty.dat") << "information";
+    QTest::newRow("only-hash-lf") << Bad("only-hash-lf.dat") << "warning";
+    QTest::newRow("only-hash-nolf") << Bad("only-hash-nolf.dat") << "warning";
+    QTest::newRow("binary") << Bad("binary.dat") << "information";
+    QTest::newRow("nul-bytes") << Bad("nul-bytes.dat") << "warning";
+    QTest::newRow("cr-only") << Bad("cr-only.dat") << "information";
+    QTest::newRow("cr-only-grid") << Bad("cr-only-grid.dat") << "";
+    QTest::newRow("nan-inf") << Bad("nan-inf.dat") << "warning";
+    QTest::newRow("overflow") << Bad("overflow.dat") << "warning";
+    QTest::newRow("grid-0x0") << Bad("grid-0x0.dat") << "";
+    QTest::newRow("grid-1x1") << Bad("grid-1x1.dat") << "";
+    QTest::newRow("grid-huge") << Bad("grid-huge.dat") << "critical";
+    QTest::newRow("grid-11-digits") << Bad("grid-11-digits.dat") << "critical";
+    QTest::newRow("grid-few-numbers") << Bad("grid-few-numbers.dat") << "critical";
+    QTest::newRow("grid-zero-width") << Bad("grid-zero-width.dat") << "critical";
+    QTest::newRow("grid-dim1") << Bad("grid-dim1.dat") << "";
+    QTest::newRow("short") << Bad("short.dat") << "warning";
+    QTest::newRow("par-six") << Bad("par-six/data.dat") << "critical";
+    QTest::newRow("par-word") << Bad("par-word/data.dat") << "critical";
+    QTest::newRow("par-negative") << Bad("par-negative/data.dat") << "";
+    QTest::newRow("par-huge") << Bad("par-huge/data.dat") << "critical";
+    QTest::newRow("missing") << Bad("no-such-file.dat") << "warning";
+  }
+
+  void eachFileShowsItsBoxAndStillDraws() {
+    QFETCH(QString, file);
+    QFETCH(QString, box);
+    ModalWatcher watcher;
+    // As the menu command runs it: an error leaving the load goes to the error box.
+    RunGuarded([&] { form->LoadDataFile(file); });
+    if (box.isEmpty()) {
+      QVERIFY2(watcher.Kinds.isEmpty(), qPrintable(watcher.Kinds.join(",")));
+    } else {
+      QVERIFY(!watcher.Kinds.isEmpty());
+      QCOMPARE(watcher.Kinds.first(), box);
+      QVERIFY(!watcher.Texts.isEmpty() && !watcher.Texts.first().isEmpty());
+    }
+    const Form1State &s = form->State;
+    if (s.Cells.IsAllocated()) {
+      QVERIFY(s.Grid != nullptr);
+      QCOMPARE(s.Cells.Nx(), std::max(s.Grid->nx, 0));
+      QCOMPARE(s.Cells.Ny(), std::max(s.Grid->ny, 0));
+    }
+    // Whatever the load left, every plot kind and the colour bar draw from it.
+    form->PaletteCommand(0);
+    for (std::int16_t kind = 0; kind < 4; ++kind) {
+      form->SetPlotKind(kind);
+      QVERIFY(!form->GrabFrame().isNull());
+    }
+
+    form->SetPlotKind(2);
+    ModalWatcher quiet;
+    RunGuarded([&] { form->LoadDataFile(WriteBump(dir)); });
+    QVERIFY2(quiet.Kinds.isEmpty(), qPrintable(quiet.Texts.join(" | ")));
+    QVERIFY(form->State.HasData());
+    const QImage frame = form->GrabFrame();
+    QVERIFY2(LitPixels(frame) > emptyLit + 1000, qPrintable(QString::number(LitPixels(frame))));
+  }
+
+private:
+  QTemporaryDir dir;
+  std::unique_ptr<TForm1> form;
+  int emptyLit = 0; // lit pixels of the window before any load
+};
+
+int main(int argc, char **argv) {
+  PsiApplication app(argc, argv);
+  BadFilesGui test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "BadFiles_guitest.moc"
