@@ -73,9 +73,8 @@ QAction *TForm1::AddCommand(QMenu *menu, const char *name, const char *caption,
                             void (TForm1::*handler)()) {
   QAction *item = menu->addAction(QString::fromUtf8(caption));
   item->setObjectName(QString::fromLatin1(name));
-  if (handler != nullptr)
-    connect(item, &QAction::triggered, this,
-            [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+  connect(item, &QAction::triggered, this,
+          [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
   return item;
 }
 
@@ -92,40 +91,31 @@ void TForm1::BuildMenu() {
 
   Typ1 = PopupMenu1->addMenu(QString::fromUtf8("Typ"));
   Typ1->setObjectName("Typ1");
-  Punkty1 = AddCommand(Typ1, "Punkty1", "Punkty", nullptr);
-  Linie1 = AddCommand(Typ1, "Linie1", "Linie", nullptr);
-  Powierzchnia1 = AddCommand(Typ1, "Powierzchnia1", "Powierzchnia", nullptr);
-  Impulsy1 = AddCommand(Typ1, "Impulsy1", "Impulsy", nullptr);
+  Punkty1 = AddCommand(Typ1, "Punkty1", "Punkty", &TForm1::Punkty1Click);
+  Linie1 = AddCommand(Typ1, "Linie1", "Linie", &TForm1::Linie1Click);
+  Powierzchnia1 = AddCommand(Typ1, "Powierzchnia1", "Powierzchnia", &TForm1::Powierzchnia1Click);
+  Impulsy1 = AddCommand(Typ1, "Impulsy1", "Impulsy", &TForm1::Impulsy1Click);
 
   Paleta1 = PopupMenu1->addMenu(QString::fromUtf8("Paleta"));
   Paleta1->setObjectName("Paleta1");
-  Skalszaroci1 = AddCommand(Paleta1, "Skalszaroci1", "Skal szarości", nullptr);
-  N51 = AddCommand(Paleta1, "N51", "N5", nullptr);
-  N71 = AddCommand(Paleta1, "N71", "N7", nullptr);
-  wlength1 = AddCommand(Paleta1, "wlength1", "w. length", nullptr);
-  temp1 = AddCommand(Paleta1, "temp1", "temp.", nullptr);
-  Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", nullptr);
+  Skalszaroci1 = AddCommand(Paleta1, "Skalszaroci1", "Skal szarości", &TForm1::Skalszaroci1Click);
+  N51 = AddCommand(Paleta1, "N51", "N5", &TForm1::N51Click);
+  N71 = AddCommand(Paleta1, "N71", "N7", &TForm1::N71Click);
+  wlength1 = AddCommand(Paleta1, "wlength1", "w. length", &TForm1::wlength1Click);
+  temp1 = AddCommand(Paleta1, "temp1", "temp.", &TForm1::temp1Click);
+  Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", &TForm1::Jednolity1Click);
 
   Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
   PopupMenu1->addSeparator();
   ZapiszObraz1 =
       AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
-  const auto plots = PlotItems();
-  for (std::size_t k = 0; k < plots.size(); ++k)
-    connect(plots[k], &QAction::triggered, this,
-            [this, k] { RunGuarded([&] { SetPlotKind(static_cast<std::int16_t>(k)); }); });
-  const auto palettes = PaletteItems();
-  for (std::size_t k = 0; k < palettes.size(); ++k)
-    connect(palettes[k], &QAction::triggered, this,
-            [this, k] { RunGuarded([&] { PaletteCommand(static_cast<std::int16_t>(k)); }); });
-
   // The check marks are moved by the setters alone, as on the original menu.
   for (QAction *item : QuantityItems())
     item->setCheckable(true);
-  for (QAction *item : plots)
+  for (QAction *item : PlotItems())
     item->setCheckable(true);
-  for (QAction *item : palettes)
+  for (QAction *item : PaletteItems())
     item->setCheckable(true);
   Psi1->setChecked(true);
   Punkty1->setChecked(true);
@@ -153,6 +143,38 @@ void TForm1::SetPlotKind(std::int16_t kind) {
   State.PlotKind = kind;
   ++State.ViewRevision;
   SetChecked(ItemOf(PlotItems(), kind), true);
+}
+
+void TForm1::Punkty1Click() {
+  SetPlotKind(0);
+}
+void TForm1::Linie1Click() {
+  SetPlotKind(1);
+}
+void TForm1::Powierzchnia1Click() {
+  SetPlotKind(2);
+}
+void TForm1::Impulsy1Click() {
+  SetPlotKind(3);
+}
+
+void TForm1::Skalszaroci1Click() {
+  PaletteCommand(0);
+}
+void TForm1::N51Click() {
+  PaletteCommand(1);
+}
+void TForm1::N71Click() {
+  PaletteCommand(2);
+}
+void TForm1::wlength1Click() {
+  PaletteCommand(3);
+}
+void TForm1::temp1Click() {
+  PaletteCommand(4);
+}
+void TForm1::Jednolity1Click() {
+  PaletteCommand(5);
 }
 
 void TForm1::SetPaletteKind(std::int16_t kind) {

@@ -55,6 +55,16 @@ public:
   void SavePicture(const QString &path);
   void Psi1Click();
   void Psi21Click();
+  void Punkty1Click();
+  void Linie1Click();
+  void Powierzchnia1Click();
+  void Impulsy1Click();
+  void Skalszaroci1Click();
+  void N51Click();
+  void N71Click();
+  void wlength1Click();
+  void temp1Click();
+  void Jednolity1Click();
   void SetShowPsi2(bool flag);
   void SetPlotKind(std::int16_t kind);
   void SetPaletteKind(std::int16_t kind);
