@@ -200,6 +200,7 @@ void TForm1::Wczytaj1Click() {
 void TForm1::LoadDataFile(const QString &path) {
   const std::string file = path.toStdString();
   Form1State::LoadOutcome outcome;
+  Arrays.Release(); // the old geometry goes with the old data, also when the load fails
   {
     BusyCursor busy;
     outcome = State.LoadFile(file, [this, &file] {
@@ -210,7 +211,6 @@ void TForm1::LoadDataFile(const QString &path) {
       QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     });
   }
-  Arrays.Release();
   if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
     QMessageBox::warning(this, QApplication::applicationName(),
                          QString::fromStdString(OpenFailedMessage(file)));
