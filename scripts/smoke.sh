@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Smoke test of the real program: starts psiview on the example file under its own
+# Xvfb, right-clicks the window, chooses "Paleta" > "Skal szarości" from the menu,
+# captures the window and checks that the plot and the grey colour bar are there,
+# then presses Esc and checks that the program ends with status 0.
+# PSIVIEW: the program (default build/app/psiview); PSIVIEW_WRAPPER: a command that
+# starts it (the sanitizer run's preload wrapper). Captures go to SMOKE_DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if [ -z "${PSIVIEW_SMOKE_INNER:-}" ]; then
+  export PSIVIEW_SMOKE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+fi
+
+program=$(realpath "${PSIVIEW:-build/app/psiview}")
+out=${SMOKE_DIR:-$(mktemp -d /tmp/psiview-smoke.XXXXXX)}
+mkdir -p "$out"
+check="$root/tests/smoke/check-shot.sh"
+data="$root/examples/oscillator-header.dat"
+if [ ! -s "$data" ]; then
+  # Without the example: a 41 x 41 bump with its grid in the header.
+  data="$out/bump.dat"
+  awk 'BEGIN { print "# bump"; print "# nx = 41, ny = 41, Lx = 5, Ly = 5"
+    for (j = 0; j < 41; j++) for (i = 0; i < 41; i++) {
+      x = -5 + i * 0.25; y = -5 + j * 0.25; print x, y, exp(-(x * x + y * y) / 8) } }' >"$data"
+fi
+
+fail() {
+  echo "smoke: FAILED: $*" >&2
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+
+${PSIVIEW_WRAPPER:-} "$program" "$data" >"$out/psiview.log" 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name 'Natezenie|Vistor' | head -1) ||
+  fail "no window appeared"
+[ -n "$wid" ] || fail "no window appeared"
+echo "smoke: window $wid: $(xdotool getwindowname "$wid")"
+
+# The file loads just after the window shows: wait for the plot, no bar yet (the
+# uniform palette draws none).
+for _ in $(seq 50); do
+  import -window "$wid" "$out/before.png"
+  "$check" "$out/before.png" plot >/dev/null && break
+  sleep 0.2
+done
+"$check" "$out/before.png" plot || fail "no plot drawn; capture $out/before.png"
+"$check" "$out/before.png" nobar || fail "a colour bar before a palette was chosen"
+
+# A right click (press and release at one point) opens the menu; the fifth item is
+# "Paleta", whose first item is "Skal szarości".
+xdotool mousemove --window "$wid" 200 150 click 3
+sleep 0.5
+xdotool key Down Down Down Down Down Right Return
+for _ in $(seq 25); do
+  sleep 0.2
+  import -window "$wid" "$out/grey.png"
+  "$check" "$out/grey.png" bar >/dev/null && break
+done
+"$check" "$out/grey.png" plot || fail "no plot after the palette choice; capture $out/grey.png"
+"$check" "$out/grey.png" bar || fail "no grey colour bar; capture $out/grey.png"
+
+xdotool windowfocus --sync "$wid" key Escape
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running 10 s after Esc"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status; log $out/psiview.log"
+echo "smoke: passed (captures in $out)"
