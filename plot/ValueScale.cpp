@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,12 +31,44 @@ public:
     else if (s > e_.Psi2Max)
       e_.Psi2Max = s;
   }
+  // The extremes of both runs of values: min and max are exact, so splitting the
+  // window and merging gives what one pass over it gives.
+  void Merge(const ExtremesAccumulator &other) {
+    if (!other.any_)
+      return;
+    if (!any_) {
+      *this = other;
+      return;
+    }
+    e_.PsiMin = std::min(e_.PsiMin, other.e_.PsiMin);
+    e_.PsiMax = std::max(e_.PsiMax, other.e_.PsiMax);
+    e_.Psi2Min = std::min(e_.Psi2Min, other.e_.Psi2Min);
+    e_.Psi2Max = std::max(e_.Psi2Max, other.e_.Psi2Max);
+  }
   const ValueExtremes &Result() const { return e_; }
 
 private:
   ValueExtremes e_;
   bool any_ = false;
 };
+
+void AddRows(const CellArray &cells, std::int32_t ixFrom, std::int32_t ixTo, std::int32_t iyFrom,
+             std::int32_t iyTo, ExtremesAccumulator &acc) {
+  for (std::int32_t ix = ixFrom; ix <= ixTo; ++ix) {
+    const GridCell *row = cells[ix];
+    for (std::int32_t iy = iyFrom; iy <= iyTo; ++iy)
+      acc.Add(row[iy].Value);
+  }
+}
+
+// Large windows are split by rows over the cores (a 2001 x 2001 window takes about
+// 16 ms on one); small ones are not worth a thread.
+unsigned ThreadsFor(std::int64_t rows, std::int64_t cellCount) {
+  constexpr std::int64_t kCellsPerThread = 1 << 18;
+  const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(
+      std::clamp<std::int64_t>(std::min(cellCount / kCellsPerThread, rows), 1, cores));
+}
 
 } // namespace
 
@@ -45,11 +79,22 @@ ValueExtremes FindValueRange(const CellArray &cells, const IndexWindow &w) {
   acc.Add(cells[w.IxFrom][w.IyFrom].Value);
   const std::int32_t ixTo = std::min(w.IxTo, cells.Nx() - 1);
   const std::int32_t iyTo = std::min(w.IyTo, cells.Ny() - 1);
-  for (std::int32_t ix = w.IxFrom; ix <= ixTo; ++ix) {
-    const GridCell *row = cells[ix];
-    for (std::int32_t iy = w.IyFrom; iy <= iyTo; ++iy)
-      acc.Add(row[iy].Value);
+  if (ixTo < w.IxFrom || iyTo < w.IyFrom)
+    return acc.Result();
+  const std::int64_t rows = std::int64_t{ixTo} - w.IxFrom + 1;
+  const unsigned n = ThreadsFor(rows, rows * (std::int64_t{iyTo} - w.IyFrom + 1));
+  std::vector<ExtremesAccumulator> parts(n);
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < n; ++t) {
+      const auto first = static_cast<std::int32_t>(w.IxFrom + rows * t / n);
+      const auto last = static_cast<std::int32_t>(w.IxFrom + rows * (t + 1) / n - 1);
+      workers.emplace_back(
+          [&, t, first, last] { AddRows(cells, first, last, w.IyFrom, iyTo, parts[t]); });
+    }
   }
+  for (const ExtremesAccumulator &part : parts)
+    acc.Merge(part);
   return acc.Result();
 }
 
