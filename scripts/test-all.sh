@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; headless under Xvfb when
-# there is no display.
+# there is no display. Then the hardening checks: a smoke test of the built program,
+# the whole suite again in a sanitizer build, and short fuzz runs of the parsers.
+# PSIVIEW_QUICK=1 stops after the first test run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,3 +17,10 @@ run_headless() {
 }
 
 run_headless ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+if [ "${PSIVIEW_QUICK:-0}" = 1 ]; then
+  exit 0
+fi
+PSIVIEW=build/app/psiview bash scripts/smoke.sh
+bash scripts/test-sanitize.sh
+bash scripts/fuzz-ci.sh
