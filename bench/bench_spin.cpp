@@ -4,6 +4,7 @@
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 
+#include <GL/gl.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -17,9 +18,14 @@ namespace {
 class CountingForm : public TForm1 {
 public:
   long Frames = 0;
+  double DrawSeconds = 0; // inside RenderFrame, GL work finished
   void RenderFrame() override {
     ++Frames;
+    QElapsedTimer clock;
+    clock.start();
     TForm1::RenderFrame();
+    glFinish();
+    DrawSeconds += clock.nsecsElapsed() * 1e-9;
   }
 };
 
@@ -63,6 +69,7 @@ void Spin(benchmark::State &state, RenderPath path) {
     form.Camera.SpeedPhi = 3.0f;
     form.Camera.SpeedTheta = 0.0f;
     const long before = form.Frames;
+    const double drawBefore = form.DrawSeconds;
     QElapsedTimer clock;
     clock.start();
     form.RotationTimer->start();
@@ -72,6 +79,7 @@ void Spin(benchmark::State &state, RenderPath path) {
     const double seconds = clock.nsecsElapsed() * 1e-9;
     state.SetIterationTime(seconds);
     state.counters["fps"] = (form.Frames - before) / seconds;
+    state.counters["draw_share"] = (form.DrawSeconds - drawBefore) / seconds;
   }
 }
 
