@@ -1,5 +1,6 @@
 #include "grid/CellArray.h"
 
+#include "grid/MemoryBudget.h"
 #include "grid/PsiError.h"
 
 #include <cstdlib>
@@ -19,7 +20,9 @@ CellArray CellArray::Allocate(std::int32_t nx, std::int32_t ny) {
   if (ny < 0)
     ny = 0;
   const auto count = static_cast<unsigned long long>(nx) * static_cast<unsigned long long>(ny);
-  const auto limit = std::numeric_limits<std::size_t>::max() / sizeof(GridCell);
+  // A block beyond the budget would be granted lazily and then end the process when
+  // the loader or the colouring writes it; refuse it as one that cannot be had.
+  const auto limit = LargeBlockBudget() / sizeof(GridCell);
   GridCell *block = nullptr;
   if (count <= limit) {
     // calloc: an all-zero GridCell is value 0 and black, and the kernel hands out

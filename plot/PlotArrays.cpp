@@ -1,5 +1,7 @@
 #include "plot/PlotArrays.h"
 
+#include "grid/MemoryBudget.h"
+
 #include "colormap/Palettes.h"
 #include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
@@ -45,6 +47,12 @@ PlotArrays::BuildKey PlotArrays::KeyOf(const PlotView &view) {
 void PlotArrays::Draw(const PlotView &view) {
   if (!HasPlotData(view))
     return;
+  if (!FitsBudget(view)) {
+    // Arrays for so many cells would not fit in memory: send them anew instead.
+    Release();
+    DrawScene(view);
+    return;
+  }
   const BuildKey key = KeyOf(view);
   if (stale_ || !(key == key_)) {
     Build(view);
@@ -57,6 +65,13 @@ void PlotArrays::Draw(const PlotView &view) {
   if (hasLastNormal_)
     glNormal3f(lastNormal_.x, lastNormal_.y, lastNormal_.z);
   DrawFrameBox(view);
+}
+
+bool PlotArrays::FitsBudget(const PlotView &view) {
+  // At most two vertices (with a normal) per cell of the array.
+  const double bytes =
+      2.0 * static_cast<double>(view.Cells->Size()) * (sizeof(ColorVertex) + sizeof(Vec3));
+  return bytes <= static_cast<double>(LargeBlockBudget());
 }
 
 void PlotArrays::Release() {

@@ -51,6 +51,7 @@ private:
     bool operator==(const BuildKey &) const = default;
   };
   static BuildKey KeyOf(const PlotView &view);
+  static bool FitsBudget(const PlotView &view);
 
   void Build(const PlotView &view);
   void BuildPoints(const PlotView &view);

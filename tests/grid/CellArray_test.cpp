@@ -1,0 +1,50 @@
+// The cell array: zeroed cells addressed [ix][iy], and blocks that cannot be had
+// refused before anything is written.
+#include "grid/CellArray.h"
+#include "grid/MemoryBudget.h"
+#include "grid/PsiError.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+TEST(CellArray, StartsZeroedAndRowsAreContiguous) {
+  CellArray cells = CellArray::Allocate(3, 4);
+  ASSERT_TRUE(cells.IsAllocated());
+  EXPECT_EQ(cells.Size(), 12u);
+  for (int ix = 0; ix < 3; ++ix)
+    for (int iy = 0; iy < 4; ++iy) {
+      EXPECT_EQ(cells[ix][iy].Value, 0.0f);
+      EXPECT_EQ(cells[ix][iy].Color, ColorRGB{});
+    }
+  EXPECT_EQ(&cells[1][0], &cells[0][3] + 1);
+  cells.Release();
+  EXPECT_FALSE(cells.IsAllocated());
+}
+
+TEST(CellArray, ZeroAndNegativeCountsGiveAnEmptyButAllocatedArray) {
+  const CellArray empty = CellArray::Allocate(5, 0);
+  EXPECT_TRUE(empty.IsAllocated());
+  EXPECT_EQ(empty.Size(), 0u);
+  const CellArray negative = CellArray::Allocate(-3, 7);
+  EXPECT_TRUE(negative.IsAllocated());
+  EXPECT_EQ(negative.Nx(), 0);
+}
+
+TEST(CellArray, BlocksBeyondTheMemoryBudgetAreRefused) {
+  // The kernel would grant such a block lazily and end the process once it is written.
+  const std::size_t cells = LargeBlockBudget() / sizeof(GridCell);
+  const std::size_t ny = cells / 2 + 1;
+  if (ny > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    GTEST_SKIP() << "the budget exceeds what two rows of 32-bit counts can ask for";
+  EXPECT_THROW(CellArray::Allocate(2, static_cast<std::int32_t>(ny)), PsiError);
+  EXPECT_THROW(CellArray::Allocate(2000000000, 2000000000), PsiError);
+  try {
+    CellArray::Allocate(2000000000, 2000000000);
+  } catch (const PsiError &e) {
+    EXPECT_NE(std::string(e.what()).find("2000000000 x 2000000000"), std::string::npos);
+  }
+}
+
+} // namespace
