@@ -16,11 +16,22 @@ run_headless() {
   fi
 }
 
-run_headless ctest --test-dir build --output-on-failure -j "$(nproc)"
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+run_headless ctest --test-dir build --output-on-failure -j "$(nproc)" 2>&1 | tee "$logs/tests.log"
 
 if [ "${PSIVIEW_QUICK:-0}" = 1 ]; then
   exit 0
 fi
 PSIVIEW=build/app/psiview bash scripts/smoke.sh
-bash scripts/test-sanitize.sh
+bash scripts/test-sanitize.sh 2>&1 | tee "$logs/sanitize.log"
 bash scripts/fuzz-ci.sh
+
+# One closing count over both test runs (every step above stops the script on a failure).
+total=0
+for log in "$logs/tests.log" "$logs/sanitize.log"; do
+  n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
+  total=$((total + ${n:-0}))
+done
+echo "all: $total passed, 0 failed"
