@@ -1,6 +1,7 @@
 // The bad-file corpus through the main window's own load command: every file ends in
 // the box the user must see (error, partial load, missing grid), every plot kind
 // still draws, and a good file loaded afterwards is drawn.
+#include "AppTestFiles.h"
 #include "ModalWatcher.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -15,27 +16,6 @@ namespace {
 
 QString Bad(const char *name) {
   return QString(PSIVIEW_TEST_DATA "/bad/") + name;
-}
-
-QString WriteBump(const QTemporaryDir &dir) {
-  const QString path = dir.filePath("bump.dat");
-  std::ofstream out(path.toStdString());
-  out << "# bump\n# nx = 21, ny = 21, Lx = 5, Ly = 5\n";
-  for (int iy = 0; iy < 21; ++iy)
-    for (int ix = 0; ix < 21; ++ix) {
-      const double x = -5 + 0.5 * ix, y = -5 + 0.5 * iy;
-      out << x << ' ' << y << ' ' << std::exp(-(x * x + y * y) / 8) << '\n';
-    }
-  return path;
-}
-
-int LitPixels(const QImage &frame) {
-  int lit = 0;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      if ((frame.pixel(x, y) & 0xFFFFFF) != 0)
-        ++lit;
-  return lit;
 }
 
 } // namespace

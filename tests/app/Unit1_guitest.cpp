@@ -1,5 +1,6 @@
 // The main window end to end: menu, mode setters, the load road with its messages,
 // and the right-click menu.
+#include "AppTestFiles.h"
 #include "ModalWatcher.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -34,28 +35,6 @@ QStringList Checked(const QMenu *menu) {
     if (a->isChecked())
       out << a->text();
   return out;
-}
-
-// A 21 x 21 grid of a smooth bump with a header grid line.
-QString WriteBump(const QTemporaryDir &dir, const char *name) {
-  const QString path = dir.filePath(name);
-  std::ofstream out(path.toStdString());
-  out << "# bump\n# nx = 21, ny = 21, Lx = 5, Ly = 5\n";
-  for (int iy = 0; iy < 21; ++iy)
-    for (int ix = 0; ix < 21; ++ix) {
-      const double x = -5 + 0.5 * ix, y = -5 + 0.5 * iy;
-      out << x << ' ' << y << ' ' << std::exp(-(x * x + y * y) / 8) << '\n';
-    }
-  return path;
-}
-
-int LitPixels(const QImage &frame) {
-  int lit = 0;
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x)
-      if ((frame.pixel(x, y) & 0xFFFFFF) != 0)
-        ++lit;
-  return lit;
 }
 
 } // namespace
