@@ -1,6 +1,7 @@
 #include "dialogs/okcancel2.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/LayoutFont.h"
 #include "dialogs/RangeDialogModel.h"
 #include "glview/LocaleNumbers.h"
 #include "grid/GridSources.h"
@@ -47,6 +48,7 @@ TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner) : QDialog(owner), St
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(374, 392);
+  UseLayoutFont(*this);
   BuildGridGroup();
   BuildRangeGroup();
   BuildButtons();

@@ -1,6 +1,7 @@
 #include "dialogs/settings.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/LayoutFont.h"
 #include "glview/Vistor.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   setWindowTitle("Settings");
   resize(kOuterSize);
   move(683, 119);
+  UseLayoutFont(*this);
 
   GroupBox1 = new QGroupBox("Skala", this);
   GroupBox1->setObjectName("GroupBox1");

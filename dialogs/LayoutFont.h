@@ -1,0 +1,7 @@
+#pragma once
+// The secondary windows place their controls at fixed positions drawn for an
+// 8-point interface font; with the desktop's larger default font the captions
+// would run under the neighbouring controls.
+class QWidget;
+
+void UseLayoutFont(QWidget &window);
