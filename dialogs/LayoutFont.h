@@ -1,6 +1,6 @@
 #pragma once
 // The secondary windows place their controls at fixed positions drawn for an
-// 8-point interface font; with the desktop's larger default font the captions
+// 8-point interface font of narrow metrics; with the desktop's larger default font the captions
 // would run under the neighbouring controls.
 class QWidget;
 
