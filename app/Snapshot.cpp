@@ -1,6 +1,7 @@
 #include "app/Snapshot.h"
 
 #include "app/Unit1.h"
+#include "dialogs/RangeDialogModel.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
@@ -25,28 +26,31 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// A column, a step or a range given on the command line, applied as the range
-// dialog's OK applies its boxes: a new column reloads the file, then the window is
-// set from the range and the plot rescaled and recoloured.
+// A column, a step or a range given on the command line, applied through the range
+// dialog's OK: a new column reloads the file, otherwise the window (the dialog's
+// range boxes, -12..12 unless given) is set and the plot rescaled and recoloured.
 LoadReport ApplyRangeOptions(const CommandLine &line, Form1State &state) {
-  LoadReport report;
-  if (line.Step)
-    state.Step = *line.Step;
+  RangeDialogPlan plan;
+  plan.Step = line.Step ? *line.Step : state.Step;
   const std::vector<double> range =
       line.Range ? *line.Range : std::vector<double>{-12.0, 12.0, -12.0, 12.0};
+  plan.XFrom = range[0];
+  plan.XTo = range[1];
+  plan.YFrom = range[2];
+  plan.YTo = range[3];
   if (line.Column && *line.Column != state.Column.Value()) {
     if (*line.Column > state.Column.MaxValue())
       throw PsiError("--column " + std::to_string(*line.Column) + ": the file has " +
                      std::to_string(state.Column.MaxValue()) + " column(s)");
     state.Column.SetValue(*line.Column);
-    state.SetDisplayRange(range[0], range[1], range[2], range[3]);
-    report = state.LoadValues();
+    plan.Reload = true;
   } else {
-    state.SetDisplayRange(range[0], range[1], range[2], range[3]);
+    plan.Rewindow = true;
   }
-  state.FindValueRange();
-  state.ColorCells();
-  return report;
+  const RangeDialogOutcome outcome = ApplyRangeDialogOk(state, plan);
+  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
+    throw PsiError(OpenFailedMessage(line.File));
+  return outcome.Report;
 }
 
 } // namespace
