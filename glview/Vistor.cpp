@@ -393,7 +393,8 @@ void TVistor::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TVistor::mouseMoveEvent(QMouseEvent *event) {
-  if (!ObslugaMyszy || event->modifiers() != Qt::NoModifier)
+  // Only Shift and Ctrl stand in the way of a drag (Alt or Meta held does not).
+  if (!ObslugaMyszy || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
     return;
   // Qt grabs the mouse during a drag, so a pointer left of or above the window
   // arrives with negative coordinates and the drag goes on smoothly.

@@ -86,6 +86,33 @@ private slots:
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
   }
 
+  // Shift and Ctrl block a drag with or without other keys; Alt, Meta or a keypad key
+  // held alone does not.
+  void dragModifierRule_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("meta") << Qt::KeyboardModifiers(Qt::MetaModifier) << true;
+    QTest::newRow("alt+meta") << (Qt::AltModifier | Qt::MetaModifier) << true;
+    QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("alt+shift") << (Qt::AltModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("meta+ctrl") << (Qt::MetaModifier | Qt::ControlModifier) << false;
+  }
+  void dragModifierRule() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, drags);
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    view->Calls.clear();
+    Move({150, 80}, Qt::LeftButton, modifiers);
+    QCOMPARE(view->Camera.DragPhi, drags ? 10.0f : 0.0f);
+    QCOMPARE(Drew(), drags);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+    QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    Move({175, 25}, Qt::RightButton, modifiers);
+    QCOMPARE(view->Camera.DragX, drags ? 1.0f : 0.0f);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(175, 25));
+  }
+
   void rightDragShiftsAndStartsNoRotation() {
     QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(Window(), QPoint(175, 25));
