@@ -3,7 +3,7 @@
 #include <fast_float/fast_float.h>
 
 #include <cmath>
-#include <limits>
+#include <system_error>
 
 namespace {
 
@@ -31,17 +31,19 @@ bool BeyondSafeMagnitude(std::ptrdiff_t integerDigits, const char *exp, const ch
   return integerDigits + (negative ? -e : e) > 300;
 }
 
-// fast_float takes no leading "+", which the stream accepts.
+// fast_float takes no leading "+", which the stream accepts. A value beyond the type's
+// range fails and leaves `value` as it was: a cell that was not read keeps its initial
+// value rather than a made-up maximum. Underflow gives zero or a subnormal and is a
+// number, as it is for the stream.
 template <class T> bool Convert(const char *p, const char *next, T &value) {
   if (p < next && *p == '+')
     ++p;
   T v = 0;
-  fast_float::from_chars(p, next, v);
-  if (std::isinf(v)) {
-    // The stream's rule for a value out of range: fail, keeping the signed maximum.
-    value = std::signbit(v) ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+  const auto [end, ec] = fast_float::from_chars(p, next, v);
+  if (ec != std::errc() && ec != std::errc::result_out_of_range)
     return false;
-  }
+  if (end != next || std::isinf(v))
+    return false;
   value = v;
   return true;
 }

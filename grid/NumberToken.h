@@ -16,8 +16,9 @@ struct NumberScan {
 // Consumes from p (a non-blank character) up to end, as the stream would.
 NumberScan ScanNumber(const char *p, const char *end);
 
-// Convert a token that ScanNumber accepted ([p, next)). False when the value lies
-// beyond the type's range: the stream then fails, storing +-max for a float.
+// Convert a token that ScanNumber accepted ([p, next)). False, with `value` unchanged,
+// when the value lies beyond the type's range or the converter does not take the whole
+// token.
 bool ConvertFloat(const char *p, const char *next, float &value);
 bool ConvertDouble(const char *p, const char *next, double &value);
 

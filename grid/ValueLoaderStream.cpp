@@ -16,19 +16,22 @@ void SkipHeader(std::istream &in, std::int32_t headerLines) {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
-// Reads up to `limit` numbers, each as its column decides; the value goes straight
-// into its cell (or nowhere when cells is null), as `in >> cell.Value` stores it even
-// on failure. Returns how many numbers were read successfully.
+// Reads up to `limit` numbers, each as its column decides; a value read goes into its
+// cell (or nowhere when cells is null). A failed read stores nothing: the stream would
+// leave +-max for a value beyond float, and a cell that was not read keeps its
+// initial value. Returns how many numbers were read successfully.
 std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t nx,
                          CellArray *cells, std::int64_t limit) {
   std::int32_t col = 1;
   std::int32_t ix = 0;
   std::int32_t iy = 0;
-  float scratch = 0.0f;
+  float value = 0.0f;
   double skipped = 0.0;
   for (std::int64_t k = 0; k < limit; ++k) {
     if (col == shape.Column) {
-      in >> (cells ? (*cells)[ix][iy].Value : scratch);
+      in >> value;
+      if (!in.fail() && cells)
+        (*cells)[ix][iy].Value = value;
     } else {
       in >> skipped;
     }

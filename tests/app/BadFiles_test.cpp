@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -172,7 +171,7 @@ const BadCase kCases[] = {
     {"CrOnlyGivenAGrid", "cr-only.dat", Ends::Partial, true, 0},
     {"CrSeparatedValues", "cr-only-grid.dat", Ends::Complete, false, 4, {0.5f, 1.5f, 2.5f, 3.5f}},
     {"NanAndInfStopTheRead", "nan-inf.dat", Ends::Partial, false, 1, {1.0f, 0.0f, 0.0f, 0.0f}},
-    {"FloatOverflowStopsTheRead", "overflow.dat", Ends::Partial, false, 1, {1.0f, FLT_MAX, 0, 0}},
+    {"FloatOverflowStopsTheRead", "overflow.dat", Ends::Partial, false, 1, {1.0f, 0, 0, 0}},
     {"Grid0x0", "grid-0x0.dat", Ends::Complete, false, 0},
     {"Grid1x1", "grid-1x1.dat", Ends::Complete, false, 1, {7.5f}},
     {"GridTooBigToAllocate", "grid-huge.dat", Ends::Error},
@@ -203,6 +202,25 @@ TEST(BadFiles, MissingFileReportsOpenFailedAndKeepsNoData) {
   EXPECT_FALSE(s.HasData()); // the old data were released first
   EXPECT_EQ(s.Grid, nullptr);
   ExpectGoodLoad(s, WriteGoodFile(dir));
+}
+
+// A value beyond float ends the read like a word would: the cell keeps its initial 0,
+// so the extremes and the height scale come from the one point read.
+TEST(BadFiles, ValueBeyondFloatTakesNoPartInTheScale) {
+  for (const char *beyond : {"3e40", "-3e40", "1e999"}) {
+    SCOPED_TRACE(beyond);
+    TempFolder dir;
+    const std::string path = dir.Write("beyond.dat", std::string("# psi\n") + kGridLine2x2 +
+                                                         "1.0\n\n" + beyond + "\n\n3\n4\n");
+    Form1State s;
+    const auto outcome = s.LoadFile(path, [] {});
+    ASSERT_EQ(outcome.Status, Form1State::LoadStatus::Loaded);
+    EXPECT_EQ(outcome.Report.PointsRead, 1);
+    EXPECT_EQ(s.Cells[1][0].Value, 0.0f);
+    EXPECT_EQ(s.Extremes.PsiMin, 0.0);
+    EXPECT_EQ(s.Extremes.PsiMax, 1.0);
+    EXPECT_EQ(s.Scale.ZMax, s.ScaleTarget);
+  }
 }
 
 // The load road run step by step, as the load command does, with the file changed

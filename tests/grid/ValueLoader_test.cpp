@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"LoneExponentFails", "#\n7 1e\n", 1, 1, 2, 1, {7, 0}, 1, 2},
         StopCase{"NanFails", "#\n7\nnan\n", 1, 1, 2, 1, {7, 0}, 1, 3},
         StopCase{"InfFails", "#\n7\ninf\n", 1, 1, 2, 1, {7, 0}, 1, 3},
-        StopCase{"FloatOverflowKeepsMax", "#\n7 -1e39 8\n", 1, 1, 3, 1, {7, -FLT_MAX, 0}, 1, 2},
+        StopCase{"FloatOverflowKeepsInitial", "#\n7 -1e39 8\n", 1, 1, 3, 1, {7, 0, 0}, 1, 2},
         StopCase{"DoubleRangeSkippedIsFine", "#\n1e39 7 1e300 8\n", 2, 2, 2, 1, {7, 8}, 2, 0},
         StopCase{"DoubleOverflowSkippedFails", "#\n1 7\n1e999 8\n", 2, 2, 2, 1, {7, 0}, 1, 3},
         StopCase{"UnderflowIsZero", "#\n1e-50 -1e-60\n", 1, 1, 2, 1, {0.0f, -0.0f}, 2, 0}),
