@@ -2,6 +2,7 @@
 
 #include "colormap/Palettes.h"
 #include "colormap/Spectral.h"
+#include "grid/ParallelTasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,12 +109,10 @@ void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads) {
     PaintRows(cells, p, paint, wx, wy, 0, wx.Count);
     return;
   }
-  std::vector<std::jthread> workers;
-  workers.reserve(n);
-  for (unsigned t = 0; t < n; ++t) {
+  RunTasks(n, [&](std::size_t t) {
     const std::int64_t begin = wx.Count * t / n, end = wx.Count * (t + 1) / n;
-    workers.emplace_back([&, begin, end] { PaintRows(cells, p, paint, wx, wy, begin, end); });
-  }
+    PaintRows(cells, p, paint, wx, wy, begin, end);
+  });
 }
 
 void ColorCellsPlain(CellArray &cells, const ColorParams &p) {

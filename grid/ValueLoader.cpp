@@ -11,8 +11,8 @@
 #include "grid/GridSources.h"
 #include "grid/LoadShape.h"
 #include "grid/NumberToken.h"
+#include "grid/ParallelTasks.h"
 
-#include <exception>
 #include <limits>
 #include <sched.h>
 #include <thread>
@@ -49,28 +49,6 @@ unsigned ChunkCount(std::int64_t bytes, unsigned threads) {
   if (bytes < kSingleThreadBytes)
     return 1;
   return static_cast<unsigned>(std::clamp<std::int64_t>(bytes / kMinChunkBytes, 1, UsableCpus()));
-}
-
-// Runs fn(i) for every index on its own thread; the first exception is rethrown.
-template <class Fn> void RunParallel(std::size_t count, Fn fn) {
-  std::vector<std::exception_ptr> errors(count);
-  auto guarded = [&](std::size_t i) {
-    try {
-      fn(i);
-    } catch (...) {
-      errors[i] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> workers;
-  for (std::size_t i = 1; i < count; ++i)
-    workers.emplace_back(guarded, i);
-  if (count > 0)
-    guarded(0);
-  for (auto &w : workers)
-    w.join();
-  for (auto &e : errors)
-    if (e)
-      std::rethrow_exception(e);
 }
 
 // Maps the fresh pages of slice i of n of the cell array. Faulting them in from
@@ -222,12 +200,12 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
     if (chunks.size() > 1)
-      RunParallel(chunks.size(), [&](std::size_t i) {
+      RunTasks(chunks.size(), [&](std::size_t i) {
         Prefault(cells, i, chunks.size());
         CountChunk(file, chunks[i]);
       });
     const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
-    RunParallel(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
+    RunTasks(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
     good = chunks[used - 1].Reached;
     for (std::size_t i = 0; i < used; ++i) {
       if (chunks[i].FailAt != kNone) {

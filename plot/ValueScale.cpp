@@ -1,5 +1,7 @@
 #include "plot/ValueScale.h"
 
+#include "grid/ParallelTasks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -84,15 +86,11 @@ ValueExtremes FindValueRange(const CellArray &cells, const IndexWindow &w) {
   const std::int64_t rows = std::int64_t{ixTo} - w.IxFrom + 1;
   const unsigned n = ThreadsFor(rows, rows * (std::int64_t{iyTo} - w.IyFrom + 1));
   std::vector<ExtremesAccumulator> parts(n);
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < n; ++t) {
-      const auto first = static_cast<std::int32_t>(w.IxFrom + rows * t / n);
-      const auto last = static_cast<std::int32_t>(w.IxFrom + rows * (t + 1) / n - 1);
-      workers.emplace_back(
-          [&, t, first, last] { AddRows(cells, first, last, w.IyFrom, iyTo, parts[t]); });
-    }
-  }
+  RunTasks(n, [&](std::size_t t) {
+    const auto first = static_cast<std::int32_t>(w.IxFrom + rows * t / n);
+    const auto last = static_cast<std::int32_t>(w.IxFrom + rows * (t + 1) / n - 1);
+    AddRows(cells, first, last, w.IyFrom, iyTo, parts[t]);
+  });
   for (const ExtremesAccumulator &part : parts)
     acc.Merge(part);
   return acc.Result();
