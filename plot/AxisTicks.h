@@ -1,0 +1,27 @@
+#pragma once
+// Round tick values for an axis: multiples of 1, 2 or 5 times a power of ten that
+// lie in the axis range, 4 to 8 of them wherever such a step exists, and their text
+// (with a full stop whatever the locale). Plain C++.
+#include <string>
+#include <vector>
+
+struct AxisTicks {
+  double Step = 0; // the spacing; 0 for a single-valued range
+  std::vector<double> Values;
+};
+
+// Ticks in [min(from, to), max(from, to)] (widened by 1e-9 of its width, so an end
+// a rounding error short of a round value keeps its tick), listed from `from` towards `to` (a
+// reversed range gives them in descending order). A range of zero width gives the
+// one value itself; a range that is not finite gives none.
+AxisTicks ChooseTicks(double from, double to);
+
+// The tick value with as many decimals as the step needs ("0.25", "-3", "1.5e-06");
+// a value within a rounding error of zero is written "0".
+std::string TickText(double value, double step);
+
+// printf's "%4.2e" with a full stop, whatever the C library's locale.
+std::string ScientificText(double value);
+
+// A short general form (6 significant digits, full stop) for read-outs.
+std::string GeneralText(double value);
