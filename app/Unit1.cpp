@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <cmath>
 
 TForm1 *Form1 = nullptr;
 
@@ -65,6 +66,10 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
 }
 
 TForm1::~TForm1() {
+  if (HasContext()) {
+    makeCurrent();
+    overlayFont_.Release();
+  }
   if (Form1 == this)
     Form1 = nullptr;
 }
@@ -227,8 +232,20 @@ void TForm1::DrawScene() {
 }
 
 void TForm1::DrawOverlay() {
-  const double aspect = width() > 0 ? static_cast<double>(height()) / width() : 1.0;
-  ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, FontBase, aspect);
+  const TextFont &font = OverlayFont();
+  ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, font, PixelWidth(),
+                PixelHeight());
+}
+
+const TextFont &TForm1::OverlayFont() {
+  return overlayFont_.ForSize(this, OverlayTextSize(PixelWidth(), PixelHeight()));
+}
+
+int TForm1::PixelWidth() const {
+  return static_cast<int>(std::lround(width() * devicePixelRatioF()));
+}
+int TForm1::PixelHeight() const {
+  return static_cast<int>(std::lround(height() * devicePixelRatioF()));
 }
 
 void TForm1::SetupLights() {

@@ -2,6 +2,7 @@
 // The main window: owns the plot state, the two secondary windows and the pop-up
 // menu through which every command is given; draws the plot and the colour bar
 // through the base window's hooks.
+#include "glview/TextFontBlock.h"
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
 #include "plot/PlotArrays.h"
@@ -77,6 +78,9 @@ public:
   // Which drawing path the plot takes; the immediate one is kept for comparison.
   RenderPath PlotRenderPath = RenderPath::Arrays;
 
+  // The block the overlay texts were last drawn with (none before the first frame).
+  const TextFont &OverlayTextFont() const { return overlayFont_.Current(); }
+
   void DrawScene() override;
   void DrawOverlay() override;
   void SetupLights() override;
@@ -100,8 +104,14 @@ private:
   std::array<QAction *, 6> PaletteItems() const {
     return {Skalszaroci1, N51, N71, wlength1, temp1, Jednolity1};
   }
+  // The overlay texts' glyphs, at the size the window's shape asks for.
+  const TextFont &OverlayFont();
+  int PixelWidth() const;
+  int PixelHeight() const;
+
   PlotArrays Arrays;
   QPoint rightPressPos_;
+  TextFontBlock overlayFont_;
 };
 
 // The one main window of the program (the secondary windows reach it through here).

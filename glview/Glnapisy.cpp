@@ -15,9 +15,9 @@ namespace {
 constexpr int kCodes = 256;
 constexpr int kPixelSize = 14;
 
-QFont GlyphFont(const char *face, bool bold, bool italic) {
+QFont GlyphFont(const char *face, bool bold, bool italic, int pixelSize) {
   QFont font(QString::fromLatin1(face ? face : ""));
-  font.setPixelSize(kPixelSize);
+  font.setPixelSize(pixelSize);
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   font.setItalic(italic);
   font.setUnderline(false);
@@ -91,10 +91,15 @@ void CompileGlyph(GLuint list, const GlyphBitmap &glyph) {
 } // namespace
 
 GLuint CreateFontLists(QWidget *window, const char *face, bool bold, bool italic) {
+  return CreateTextFont(window, face, bold, italic, kPixelSize).Base;
+}
+
+TextFont CreateTextFont(QWidget *window, const char *face, bool bold, bool italic, int pixelSize) {
+  TextFont result;
   const GLuint base = glGenLists(kCodes);
   if (base == 0)
-    return 0; // no current context (or no names left): nothing to fill
-  const QFont font = GlyphFont(face, bold, italic);
+    return result; // no current context (or no names left): nothing to fill
+  const QFont font = GlyphFont(face, bold, italic, pixelSize);
   const QFontMetrics metrics = window ? QFontMetrics(font, window) : QFontMetrics(font);
   // The bitmaps are copied into the lists with this unpack state; the caller's
   // pixel-store settings are left as they were.
@@ -104,10 +109,17 @@ GLuint CreateFontLists(QWidget *window, const char *face, bool bold, bool italic
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  for (int code = 0; code < kCodes; ++code)
-    CompileGlyph(base + code, RasteriseGlyph(font, metrics, QChar::fromLatin1(char(code))));
+  for (int code = 0; code < kCodes; ++code) {
+    const GlyphBitmap glyph = RasteriseGlyph(font, metrics, QChar::fromLatin1(char(code)));
+    CompileGlyph(base + code, glyph);
+    result.Advance[code] = glyph.advance;
+  }
   glPopClientAttrib();
-  return base;
+  result.Base = base;
+  result.PixelSize = pixelSize;
+  result.Ascent = static_cast<float>(metrics.ascent());
+  result.Descent = static_cast<float>(metrics.descent());
+  return result;
 }
 
 void PrintText(GLuint base, const char *format, ...) {

@@ -2,9 +2,12 @@
 // The colour bar drawn in eye coordinates before the camera transform: the whole
 // palette as a thin strip in the lower right, three white ticks and three labels
 // (lower end, mean, upper end of the displayed quantity). Needs a current context.
+#include "glview/TextFont.h"
+#include "plot/OverlayLayout.h"
 #include "plot/ValueScale.h"
 
 #include <GL/gl.h>
+#include <array>
 #include <cstdint>
 
 // Height / width of the window shape the bar's positions were laid out for
@@ -16,10 +19,21 @@ inline constexpr double kColorBarDefaultAspect = 470.0 / 673.0;
 // aspect that is not positive and finite (no usable window).
 double ColorBarYScale(double aspect);
 
-// Nothing for the uniform palette (5). aspect = client height / client width.
+// Nothing for the uniform palette (5). width, height: the client area in pixels.
 void DrawOverlay(std::int16_t paletteKind, bool showPsi2, const ValueExtremes &extremes,
-                 GLuint fontBase, double aspect);
+                 const TextFont &font, int width, int height);
 
-// "%4.2e" of lo, (hi + lo) * 0.5 and hi: Psi^2's extremes when showPsi2, else Psi's.
-void DrawColorBarLabels(bool showPsi2, const ValueExtremes &extremes, GLuint fontBase,
-                        double aspect);
+// "%4.2e" (with a full stop) of lo, (hi + lo) * 0.5 and hi: Psi^2's extremes when
+// showPsi2, else Psi's; white, each centred under its tick on a dark backing.
+void DrawColorBarLabels(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
+                        int width, int height);
+
+// Where the labels go, in window pixels (y up from the lower edge).
+std::array<PlacedText, 3> ColorBarLabelPlaces(bool showPsi2, const ValueExtremes &extremes,
+                                              const TextFont &font, int width, int height);
+// The ticks' pixel columns, and the pixel row of their lower ends.
+std::array<double, 3> ColorBarTickPixelX(int width);
+double ColorBarTickEndPixelY(int width, int height);
+// Strip, ticks and labels together: what other texts keep clear of.
+PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
+                       int width, int height);

@@ -95,11 +95,16 @@ private slots:
         QVERIFY2(!glIsList(base + k),
                  qPrintable(QString("old block %1 still has list %2").arg(base).arg(base + k)));
     }
-    // Room for 1000 leaked blocks above the highest base seen: exactly one block lives.
-    const std::set<GLuint> live = LiveLists(highest + 256 * 1001);
-    QCOMPARE(live.size(), std::size_t(256));
-    QCOMPARE(*live.begin(), current);
-    QCOMPARE(*live.rbegin(), current + 255);
+    // Room for 1000 leaked blocks of each kind above the highest base seen: exactly
+    // the view's block and the overlay texts' block (at the last size) live.
+    const GLuint overlay = form.OverlayTextFont().Base;
+    QVERIFY(overlay != 0);
+    const std::set<GLuint> live = LiveLists(std::max(highest, overlay) + 256 * 2001);
+    QCOMPARE(live.size(), std::size_t(512));
+    for (GLuint k = 0; k < 256; ++k) {
+      QVERIFY(live.count(current + k) == 1);
+      QVERIFY(live.count(overlay + k) == 1);
+    }
     form.doneCurrent();
   }
 

@@ -28,16 +28,36 @@ protected:
     SetupViewerProjection(width, height);
     BeginViewerFrame();
     glDisable(GL_LIGHTING); // feedback colours are then the colours set
-    font_ = CreateTestFontLists();
+    font_.Base = CreateTestFontLists();
+    font_.Advance.fill(8.0f); // the test font's measures
+    font_.Ascent = 10;
+    font_.Descent = 4;
   }
   void TearDown() override {
-    if (font_ != 0)
-      DeleteTestFontLists(font_);
+    if (font_.Base != 0)
+      DeleteTestFontLists(font_.Base);
   }
   double Aspect() const { return static_cast<double>(height_) / width_; }
 
   FeedbackCapture Capture(std::int16_t palette, const ValueExtremes &e, bool psi2 = false) {
-    return CaptureFeedback([&] { DrawOverlay(palette, psi2, e, font_, Aspect()); });
+    return CaptureFeedback([&] { DrawOverlay(palette, psi2, e, font_, width_, height_); });
+  }
+
+  // The strip's triangles: those at the bar's depth (the labels' backings lie a
+  // little behind it).
+  static std::vector<const FeedbackItem *> StripTriangles(const FeedbackCapture &c) {
+    std::vector<const FeedbackItem *> out;
+    for (const FeedbackItem *t : c.OfKind(FeedbackKind::Polygon))
+      if (std::fabs(c.Unproject(t->Vertices[0]).Z + 0.4) < 1e-5)
+        out.push_back(t);
+    return out;
+  }
+  static std::vector<const FeedbackItem *> BackingTriangles(const FeedbackCapture &c) {
+    std::vector<const FeedbackItem *> out;
+    for (const FeedbackItem *t : c.OfKind(FeedbackKind::Polygon))
+      if (std::fabs(c.Unproject(t->Vertices[0]).Z + 0.4) >= 1e-5)
+        out.push_back(t);
+    return out;
   }
 
   // Window position of an eye-space point (the model-view is the identity here).
@@ -51,7 +71,7 @@ protected:
   }
 
   GlTestContext context_;
-  GLuint font_ = 0;
+  TextFont font_;
   int width_ = 0, height_ = 0;
 };
 
@@ -75,7 +95,7 @@ TEST_F(ColorBarTest, StripHas320VertexPairsInThePalettesColours) {
   const FeedbackCapture c = Capture(0, kExtremes);
   ASSERT_TRUE(c.Ok);
   // 320 pairs make 319 quads, each two triangles.
-  const auto triangles = c.OfKind(FeedbackKind::Polygon);
+  const auto triangles = StripTriangles(c);
   ASSERT_EQ(triangles.size(), 2u * 319u);
   double xmin = 1, xmax = -1;
   for (const FeedbackItem *t : triangles)
@@ -121,7 +141,7 @@ TEST_F(ColorBarTest, GreyBarRunsFromDarkToLightOnScreen) {
   // viewer show its colour at full strength.
   SetupViewerLighting(0.5f);
   SetupLights();
-  DrawOverlay(0, false, kExtremes, font_, Aspect());
+  DrawOverlay(0, false, kExtremes, font_, width_, height_);
   const std::vector<std::uint8_t> image = context_.ReadPixels();
   double left, right, y, ignored;
   Project(0.0405, -0.0815, -0.4, left, y);
@@ -149,22 +169,46 @@ struct LabelCase {
 
 class ColorBarLabelTest : public ColorBarTest, public ::testing::WithParamInterface<LabelCase> {};
 
-TEST_P(ColorBarLabelTest, ThreeWhiteLabelsAtTheirRasterPositions) {
+TEST_P(ColorBarLabelTest, ThreeWhiteLabelsCentredUnderTheirTicksOnDarkBackings) {
   OPEN_OR_SKIP(673, 470);
   const LabelCase &tc = GetParam();
   const FeedbackCapture c = Capture(0, tc.Extremes, tc.ShowPsi2);
   ASSERT_TRUE(c.Ok);
   const std::vector<PrintedText> texts = PrintedTexts(c);
   ASSERT_EQ(texts.size(), 3u) << tc.Name;
-  const double xs[3] = {0.025, 0.065, 0.105};
+  const double ticks[3] = {0.04, 0.08, 0.12};
+  double tickEndY = 0;
+  const auto backings = BackingTriangles(c);
+  ASSERT_EQ(backings.size(), 6u) << "one quad behind each label";
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(texts[i].Text, tc.Texts[i]) << tc.Name;
-    const ObjectPoint p = c.Unproject(texts[i].Start);
-    EXPECT_NEAR(p.X, xs[i], 1e-6);
-    EXPECT_NEAR(p.Y, -0.09, 1e-6);
-    EXPECT_NEAR(p.Z, -0.4, 1e-5);
+    double tickX = 0;
+    Project(ticks[i], -0.085, -0.4, tickX, tickEndY);
+    const double width = 8.0 * texts[i].Text.size();
+    const double left = std::floor(texts[i].Start.X);
+    EXPECT_NEAR(left + width / 2, tickX, 1.0) << tc.Name << ": label " << i << " centred";
+    // The text (descent 4 below its baseline, ascent 10 above) lies under the tick.
+    EXPECT_LT(texts[i].Start.Y + 10, tickEndY);
+    EXPECT_GE(texts[i].Start.Y - 4, 0.0f);
+    EXPECT_NEAR(c.Unproject(texts[i].Start).Z, -0.4, 1e-5);
     EXPECT_FLOAT_EQ(texts[i].Start.R, 1.0f);
     EXPECT_FLOAT_EQ(texts[i].Start.B, 1.0f);
+    // Its backing: dark, behind it, and covering the whole text.
+    double bx0 = 1e9, bx1 = -1e9, by0 = 1e9, by1 = -1e9;
+    for (std::size_t k = 2 * i; k < 2 * i + 2; ++k)
+      for (const FeedbackVertex &v : backings[k]->Vertices) {
+        bx0 = std::min(bx0, double(v.X));
+        bx1 = std::max(bx1, double(v.X));
+        by0 = std::min(by0, double(v.Y));
+        by1 = std::max(by1, double(v.Y));
+        EXPECT_LT(v.R, 0.01f);
+        EXPECT_GT(v.Z, texts[i].Start.Z) << "behind the text";
+      }
+    EXPECT_LE(bx0, left);
+    EXPECT_GE(bx1, left + width);
+    EXPECT_LE(by0, texts[i].Start.Y - 4);
+    EXPECT_GE(by1, texts[i].Start.Y + 10);
+    EXPECT_LT(by1, tickEndY + 0.5) << "clear of the bar";
   }
 }
 
@@ -198,7 +242,7 @@ TEST_P(ColorBarShapeTest, BarAndLabelsStayInsideTheView) {
     // text, but every text starts inside.
     EXPECT_LT(t.Start.X, static_cast<float>(width_));
   }
-  const auto triangles = c.OfKind(FeedbackKind::Polygon);
+  const auto triangles = StripTriangles(c);
   ASSERT_EQ(triangles.size(), 2u * 319u) << "the bar is not clipped";
   // Same place relative to the window's height as at the default shape:
   // the bar's top edge 0.08 / 0.0931 of the half-height below the centre.
