@@ -68,6 +68,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Help = true;
     } else if (arg == "--snapshot") {
       line.SnapshotPath = in.Value(arg);
+      if (line.SnapshotPath.empty())
+        throw PsiError("--snapshot needs a file name, not an empty text");
     } else if (arg == "--size") {
       ParseSize(in.Value(arg), line);
       batchOptions = true;

@@ -54,6 +54,7 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--bogus", "f.dat"},
       {"--snapshot"},
       {"--snapshot", "o.png"},     // no data file
+      {"--snapshot", "", "f.dat"}, // no picture file
       {"--palette", "1", "f.dat"}, // picture option without --snapshot
       {"--snapshot", "o.png", "--palette", "6", "f.dat"},
       {"--snapshot", "o.png", "--palette", "x", "f.dat"},
