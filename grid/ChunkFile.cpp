@@ -1,15 +1,22 @@
 #include "grid/ChunkFile.h"
 
+#include "grid/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 ChunkFile::ChunkFile(const std::string &path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenRegularFile(path);
   struct stat st {};
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0)
     size_ = st.st_size;
+}
+
+std::int64_t ChunkFile::CurrentSize() const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? st.st_size : 0;
 }
 
 ChunkFile::~ChunkFile() {

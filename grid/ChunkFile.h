@@ -11,13 +11,18 @@
 
 class ChunkFile {
 public:
+  // Throws PsiError when `path` exists but is no regular file.
   explicit ChunkFile(const std::string &path);
   ~ChunkFile();
   ChunkFile(const ChunkFile &) = delete;
   ChunkFile &operator=(const ChunkFile &) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // The size when the file was opened.
   std::int64_t Size() const { return size_; }
+  int Descriptor() const { return fd_; }
+  // The size now: smaller when the file was cut while being read.
+  std::int64_t CurrentSize() const;
 
   // Reads up to `count` bytes at `offset`; fewer only at the file's end or on a read
   // error, which both end the data.

@@ -1,8 +1,9 @@
 #include "grid/FileLines.h"
 
+#include "grid/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,9 +15,8 @@ struct LineCount {
 };
 
 // Line feeds in the first `limit` bytes (all of them for a negative limit).
-LineCount CountFeeds(const std::string &path, std::int64_t limit) {
+LineCount CountFeeds(int fd, std::int64_t limit) {
   LineCount count;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return count;
   std::vector<char> buf(64 * 1024);
@@ -34,17 +34,44 @@ LineCount CountFeeds(const std::string &path, std::int64_t limit) {
     count.Last = buf[static_cast<std::size_t>(got) - 1];
     done += got;
   }
-  ::close(fd);
   return count;
 }
 
+std::int64_t LastLineOf(const LineCount &count) {
+  return std::max<std::int64_t>(1, count.Feeds + (count.Last != '\n' ? 1 : 0));
+}
+
+class PathFd {
+public:
+  explicit PathFd(const std::string &path) : fd_(OpenRegularFile(path)) {}
+  ~PathFd() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  PathFd(const PathFd &) = delete;
+  PathFd &operator=(const PathFd &) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
 } // namespace
 
+std::int64_t LineAtOffset(int fd, std::int64_t offset) {
+  return 1 + CountFeeds(fd, std::max<std::int64_t>(offset, 0)).Feeds;
+}
+
+std::int64_t LastLineBefore(int fd, std::int64_t end) {
+  return LastLineOf(CountFeeds(fd, std::max<std::int64_t>(end, 0)));
+}
+
 std::int64_t LineAtOffset(const std::string &path, std::int64_t offset) {
-  return 1 + CountFeeds(path, std::max<std::int64_t>(offset, 0)).Feeds;
+  const PathFd fd(path);
+  return LineAtOffset(fd.Get(), offset);
 }
 
 std::int64_t LastLine(const std::string &path) {
-  const LineCount count = CountFeeds(path, -1);
-  return std::max<std::int64_t>(1, count.Feeds + (count.Last != '\n' ? 1 : 0));
+  const PathFd fd(path);
+  return LastLineOf(CountFeeds(fd.Get(), -1));
 }

@@ -33,6 +33,7 @@ struct Chunk {
   std::int64_t Reached = 0;    // pass 2: global index of the first number not converted
   std::int64_t FailAt = kNone; // pass 2: index of a number that could not be read
   std::int64_t FailOffset = 0;
+  std::int64_t End = 0; // pass 2: offset just past the last byte looked at
   std::vector<char> Buffer;
 };
 
@@ -115,6 +116,7 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
                       const char *begin = p;
+                      chunk.End = offset + (end - begin);
                       for (; k < shape.TokensNeeded; ++k) {
                         while (p < end && IsStreamSpace(*p))
                           ++p;
@@ -185,11 +187,16 @@ void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t failAt) 
 LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads) {
+  const ChunkFile file(path); // a file that is no regular one costs no allocation
   cells = CellArray::Allocate(nx, ny);
+  return LoadValuesFrom(file, headerLines, column, columnsPerPoint, cells, threads);
+}
+
+LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads) {
   const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
   LoadReport report;
   report.PointsExpected = shape.Points;
-  const ChunkFile file(path);
   if (!file.IsOpen()) {
     report.Opened = false;
     return report;
@@ -197,6 +204,7 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
   const std::int64_t data = file.SkipLines(headerLines);
   std::int64_t good = 0;
   std::int64_t failOffset = -1;
+  std::int64_t end = file.Size(); // where the data ended, when they ended too early
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
     if (chunks.size() > 1)
@@ -206,31 +214,45 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
       });
     const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
     RunTasks(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
-    good = chunks[used - 1].Reached;
+    // The first chunk that met a bad number or ran out of data ends the reading; a
+    // chunk cut short (the file shrank while read) leaves a gap the later ones must
+    // not fill.
     for (std::size_t i = 0; i < used; ++i) {
-      if (chunks[i].FailAt != kNone) {
-        good = chunks[i].FailAt;
-        failOffset = chunks[i].FailOffset;
-        if (i + 1 < used)
-          ClearBehind(cells, shape, good);
-        break;
-      }
+      const Chunk &c = chunks[i];
+      const bool last = i + 1 == used;
+      if (c.FailAt == kNone && !last && c.Reached >= chunks[i + 1].First)
+        continue;
+      good = c.FailAt != kNone ? c.FailAt : c.Reached;
+      failOffset = c.FailAt != kNone ? c.FailOffset : -1;
+      end = c.End;
+      if (!last)
+        ClearBehind(cells, shape, good);
+      break;
     }
   } else {
     const std::int64_t first = file.NextNonSpace(data);
     failOffset = first < file.Size() ? first : -1;
   }
   report.PointsRead = shape.PointsReadAfter(good);
-  if (!report.Complete())
-    report.StopLine = failOffset >= 0 ? LineAtOffset(path, failOffset) : LastLine(path);
+  if (!report.Complete()) {
+    // Counted in the bytes that were read; a file cut behind them no longer has them.
+    const std::int64_t at = failOffset >= 0 ? failOffset : end;
+    if (file.CurrentSize() < at)
+      report.FileChanged = true;
+    else
+      report.StopLine = failOffset >= 0 ? LineAtOffset(file.Descriptor(), failOffset)
+                                        : LastLineBefore(file.Descriptor(), end);
+  }
   return report;
 }
 
 std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report) {
-  return "Wczytano " + std::to_string(report.PointsRead) + " z " +
-         std::to_string(report.PointsExpected) + " punktów siatki z pliku " +
-         BareFileName(dataFile) + "; odczyt zatrzymał się w wierszu " +
-         std::to_string(report.StopLine) + ".";
+  const std::string read = "Wczytano " + std::to_string(report.PointsRead) + " z " +
+                           std::to_string(report.PointsExpected) + " punktów siatki z pliku " +
+                           BareFileName(dataFile);
+  if (report.FileChanged)
+    return read + "; plik skrócono w trakcie wczytywania.";
+  return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) + ".";
 }
 
 std::string OpenFailedMessage(const std::string &dataFile) {

@@ -5,6 +5,7 @@
 // number; cells not reached keep 0. A column outside 1..columnsPerPoint is clamped
 // into it; columnsPerPoint 0 loads no values.
 #include "grid/CellArray.h"
+#include "grid/ChunkFile.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@ struct LoadReport {
   // 1-based line (header lines counted) of the first unreadable text, or the last
   // line when the file ended too early; 0 after a complete load.
   std::int64_t StopLine = 0;
+  // The file was cut while being read, behind the point where reading stopped: no
+  // line of it can be named (StopLine stays 0).
+  bool FileChanged = false;
   bool Opened = true;
   bool Complete() const { return Opened && PointsRead == PointsExpected; }
 };
@@ -23,10 +27,14 @@ struct LoadReport {
 // stream reader, bit for bit. Large files are split over `threads` cores (0: as many
 // as this process may use; small files then take one thread); an explicit count is
 // used as given, whatever the file's size. Throws PsiError when the cells cannot be
-// allocated, before anything is read.
+// allocated, before anything is read, or when the file is no regular file.
 LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads = 0);
+// The same from a file already open into cells already allocated. Lines named in
+// the report are those of the file read, even when its name now means another.
+LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0);
 
 // The reference reader: std::ifstream and operator>> (double for skipped numbers,
 // float for the value), one thread. The definition LoadValues is checked against.

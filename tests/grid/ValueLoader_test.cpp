@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -179,3 +180,19 @@ TEST(LoadValues, PartialLoadMessageNamesCountsAndLine) {
 }
 
 } // namespace
+
+// The stop line is that of the file read, even when another file has taken its name
+// meanwhile (a writer replacing it by a rename); the count of points agrees with it.
+TEST(LoadValues, StopLineIsOfTheFileRead) {
+  TempFolder dir;
+  const std::string path = dir.Write("d.dat", "# five of ten\n1\n2\n3\n4\n5\n");
+  const ChunkFile file(path);
+  const std::string other = dir.Write("new.dat", "# shorter\n1\n");
+  std::filesystem::rename(other, path);
+  CellArray cells = CellArray::Allocate(10, 1);
+  const LoadReport r = LoadValuesFrom(file, 1, 1, 1, cells);
+  EXPECT_EQ(r.PointsRead, 5);
+  EXPECT_EQ(r.StopLine, 6);
+  EXPECT_FALSE(r.FileChanged);
+  EXPECT_EQ(Values(cells), (std::vector<float>{1, 2, 3, 4, 5, 0, 0, 0, 0, 0}));
+}
