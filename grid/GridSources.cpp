@@ -2,17 +2,25 @@
 
 #include "grid/NumberToken.h"
 #include "grid/PsiError.h"
+#include "grid/QuotedExcerpt.h"
+#include "grid/RegularFile.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kMaxIntegerRun = 11;
 constexpr int kGridNumberCount = 7;
+// No number or grid line of a real file comes near these; longer ones are refused
+// without being held whole.
+constexpr std::size_t kLongestToken = 1000;
+constexpr std::size_t kLongestGridLine = 1 << 20;
 
 std::string GridLineError(const std::string &dataFile, const std::string &what) {
   return "Błędne parametry sieci w pliku " + BareFileName(dataFile) + ": " + what + ".";
@@ -22,24 +30,60 @@ std::string GridFileError(const std::string &parFile, const std::string &what) {
   return "Błędny plik parametrów sieci " + BareFileName(parFile) + ": " + what + ".";
 }
 
-std::ifstream OpenOrThrow(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+struct FileCloser {
+  void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr OpenOrThrow(const std::string &path) {
+  const int fd = OpenRegularFile(path);
+  std::FILE *f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (f == nullptr) {
+    if (fd >= 0)
+      ::close(fd);
     throw PsiError("Nie można otworzyć pliku " + BareFileName(path) + ".");
-  return in;
+  }
+  return FilePtr(f);
 }
 
 // Line 2 read whole (a longer line is accepted, not cut at the parser's 199
-// characters); an absent line reads as empty.
+// characters, up to a bound no grid line comes near); an absent line reads as empty.
 std::string ReadSecondLine(const std::string &dataFile) {
-  std::ifstream in = OpenOrThrow(dataFile);
+  const FilePtr in = OpenOrThrow(dataFile);
+  int c = 0;
+  while ((c = getc_unlocked(in.get())) != EOF && c != '\n') {
+  }
   std::string line;
-  std::getline(in, line);
-  line.clear();
-  std::getline(in, line);
+  while ((c = getc_unlocked(in.get())) != EOF && c != '\n') {
+    if (line.size() == kLongestGridLine) {
+      throw PsiError(GridLineError(dataFile, "wiersz sieci ma więcej niż " +
+                                                 std::to_string(kLongestGridLine) + " znaków"));
+    }
+    line += static_cast<char>(c);
+  }
   if (!line.empty() && line.back() == '\r')
     line.pop_back();
   return line;
+}
+
+// The next whitespace-separated token, as a stream's >> would take it, but at most
+// kLongestToken characters kept: *cut is set when the token went on. False at the
+// end of the file.
+bool NextToken(std::FILE *in, std::string &token, bool &cut) {
+  token.clear();
+  cut = false;
+  int c = 0;
+  while ((c = getc_unlocked(in)) != EOF && IsStreamSpace(static_cast<char>(c))) {
+  }
+  if (c == EOF)
+    return false;
+  do {
+    if (token.size() < kLongestToken)
+      token += static_cast<char>(c);
+    else
+      cut = true;
+  } while ((c = getc_unlocked(in)) != EOF && !IsStreamSpace(static_cast<char>(c)));
+  return true;
 }
 
 int GridLineDimension(const std::string &line) {
@@ -50,17 +94,18 @@ int GridLineDimension(const std::string &line) {
 
 std::int32_t ConvertRun(const std::string &dataFile, const std::string &run) {
   if (run.size() > kMaxIntegerRun) {
-    throw PsiError(GridLineError(dataFile, "'" + run + "' ma więcej niż " +
+    throw PsiError(GridLineError(dataFile, QuotedExcerpt(run) + " ma więcej niż " +
                                                std::to_string(kMaxIntegerRun) + " znaków"));
   }
   std::int32_t value = 0;
   const auto [ptr, ec] = std::from_chars(run.data(), run.data() + run.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    throw PsiError(
-        GridLineError(dataFile, "'" + run + "' nie mieści się w zakresie liczb całkowitych"));
+    throw PsiError(GridLineError(dataFile, QuotedExcerpt(run) +
+                                               " nie mieści się w zakresie liczb całkowitych"));
   }
   if (ec != std::errc() || ptr != run.data() + run.size())
-    throw PsiError(GridLineError(dataFile, "'" + run + "' nie jest poprawną liczbą całkowitą"));
+    throw PsiError(
+        GridLineError(dataFile, QuotedExcerpt(run) + " nie jest poprawną liczbą całkowitą"));
   return value;
 }
 
@@ -113,17 +158,18 @@ GridParam ParseHeaderGrid(const std::string &dataFile) {
 }
 
 std::array<double, 7> ReadGridNumbers(const std::string &parFile) {
-  std::ifstream in = OpenOrThrow(parFile);
+  const FilePtr in = OpenOrThrow(parFile);
   std::array<double, 7> numbers{};
   std::string token;
+  bool cut = false;
   int count = 0;
-  for (; count < kGridNumberCount && in >> token; ++count) {
+  for (; count < kGridNumberCount && NextToken(in.get(), token, cut); ++count) {
     const char *b = token.data();
     const char *e = b + token.size();
     const NumberScan scan = ScanNumber(b, e);
     double value = 0.0;
-    if (!scan.Valid || scan.Next != e || !ConvertDouble(b, e, value))
-      throw PsiError(GridFileError(parFile, "'" + token + "' nie jest poprawną liczbą"));
+    if (cut || !scan.Valid || scan.Next != e || !ConvertDouble(b, e, value))
+      throw PsiError(GridFileError(parFile, QuotedExcerpt(token) + " nie jest poprawną liczbą"));
     numbers[static_cast<std::size_t>(count)] = value;
   }
   if (count < kGridNumberCount) {

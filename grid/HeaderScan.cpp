@@ -1,8 +1,11 @@
 #include "grid/HeaderScan.h"
 
+#include "grid/RegularFile.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -51,9 +54,14 @@ std::int32_t CountColumns(char *line) {
 }
 
 std::optional<HeaderInfo> ScanHeader(const std::string &path) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file)
+  const int fd = OpenRegularFile(path);
+  if (fd < 0)
     return std::nullopt;
+  FilePtr file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return std::nullopt;
+  }
   HeaderInfo info;
   char line[kScanLineLimit + 1] = {};
   // As a stream reader would: a read at the very end yields an empty line (no data

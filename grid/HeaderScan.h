@@ -19,5 +19,6 @@ inline constexpr std::size_t kScanLineLimit = 254;
 // NUL-terminated scratch: counted fields are overwritten with blanks.
 std::int32_t CountColumns(char *line);
 
-// nullopt when the file cannot be opened. Never reads past the first data line.
+// nullopt when the file cannot be opened; PsiError when it is no regular file.
+// Never reads past the first data line.
 std::optional<HeaderInfo> ScanHeader(const std::string &path);

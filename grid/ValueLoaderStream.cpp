@@ -4,6 +4,7 @@
 
 #include "grid/FileLines.h"
 #include "grid/LoadShape.h"
+#include "grid/RegularFile.h"
 
 #include <fstream>
 #include <limits>
@@ -76,6 +77,7 @@ LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, s
   const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
   LoadReport report;
   report.PointsExpected = shape.Points;
+  RefuseIfNotRegular(path);
   std::ifstream in = OpenClassic(path);
   if (!in) {
     report.Opened = false;

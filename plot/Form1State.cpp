@@ -2,8 +2,7 @@
 
 #include "colormap/ColorCells.h"
 #include "grid/GridSources.h"
-
-#include <filesystem>
+#include "grid/RegularFile.h"
 
 bool Form1State::ScanDataFile() {
   auto info = ScanHeader(DataFile);
@@ -17,8 +16,8 @@ bool Form1State::ScanDataFile() {
 Form1State::GridSource Form1State::FindGridSource() const {
   if (Header.HeaderHasGrid)
     return GridSource::Header;
-  std::error_code ec;
-  if (std::filesystem::exists(GridFilePath(DataFile), ec))
+  // Only a regular file counts: a folder or a device of that name is no grid file.
+  if (IsRegularFile(GridFilePath(DataFile)))
     return GridSource::GridFile;
   return GridSource::None;
 }

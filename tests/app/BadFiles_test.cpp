@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -34,6 +35,7 @@ struct BadCase {
   std::int64_t PointsRead = -1;   // when not -1
   std::vector<float> Values = {}; // cells[ix][iy] in file order, when given
   std::function<std::string(const TempFolder &)> Make = nullptr;
+  std::string Message = ""; // part of the error's text, when given
 };
 
 std::string Bad(const std::string &name) {
@@ -53,6 +55,40 @@ std::string LongDataLine(const TempFolder &dir) {
   for (int i = 0; i < (1 << 19); ++i)
     text += "1 ";
   return dir.Write("long-data.dat", text);
+}
+
+// Files that are no regular files, and grid files beside a good data file that are
+// none: only a regular "2d-grid.par" counts as present.
+std::string DirectoryAsData(const TempFolder &dir) {
+  std::filesystem::create_directories(dir.Path("folder.dat"));
+  return dir.Path("folder.dat");
+}
+
+std::string FifoAsData(const TempFolder &dir) {
+  const std::string path = dir.Path("pipe.dat");
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
+std::string UrandomBesideAGridFile(const TempFolder &dir) {
+  dir.Write("2d-grid.par", "2 2 -1 1 2 -1 1\n");
+  std::filesystem::create_symlink("/dev/urandom", dir.Path("random.dat"));
+  return dir.Path("random.dat");
+}
+
+std::string ZeroLinkAsData(const TempFolder &dir) {
+  std::filesystem::create_symlink("/dev/zero", dir.Path("zero.dat"));
+  return dir.Path("zero.dat");
+}
+
+std::string GridFileIsAFolder(const TempFolder &dir) {
+  std::filesystem::create_directories(dir.Path("2d-grid.par"));
+  return dir.Write("data.dat", "1\n2\n3\n4\n");
+}
+
+std::string GridFileIsAFifo(const TempFolder &dir) {
+  EXPECT_EQ(::mkfifo(dir.Path("2d-grid.par").c_str(), 0600), 0);
+  return dir.Write("data.dat", "1\n2\n3\n4\n");
 }
 
 std::string Missing(const TempFolder &dir) {
@@ -122,6 +158,7 @@ TEST_P(BadFiles, EndCleanlyAndLeaveAUsableState) {
   case Ends::Error:
     EXPECT_FALSE(outcome.has_value()) << "expected an error";
     EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.Message), std::string::npos) << error;
     EXPECT_FALSE(s.HasData());
     break;
   case Ends::NoGrid:
@@ -186,6 +223,40 @@ const BadCase kCases[] = {
     {"ParWithAWord", "par-word/data.dat", Ends::Error},
     {"ParWithANegativeCount", "par-negative/data.dat", Ends::Complete, false, 0},
     {"ParCountBeyond32Bits", "par-huge/data.dat", Ends::Error},
+    {"DirectoryAsDataFile",
+     "",
+     Ends::Error,
+     false,
+     -1,
+     {},
+     DirectoryAsData,
+     "folder.dat nie jest zwykłym plikiem (to katalog)"},
+    {"FifoAsDataFile",
+     "",
+     Ends::Error,
+     false,
+     -1,
+     {},
+     FifoAsData,
+     "pipe.dat nie jest zwykłym plikiem (to potok FIFO)"},
+    {"LinkToDevZeroAsDataFile",
+     "",
+     Ends::Error,
+     false,
+     -1,
+     {},
+     ZeroLinkAsData,
+     "zero.dat nie jest zwykłym plikiem (to urządzenie)"},
+    {"LinkToDevUrandomBesideAGridFile",
+     "",
+     Ends::Error,
+     false,
+     -1,
+     {},
+     UrandomBesideAGridFile,
+     "random.dat nie jest zwykłym plikiem (to urządzenie)"},
+    {"GridFileThatIsAFolderIsAbsent", "", Ends::Complete, true, 4, {1, 2, 3, 4}, GridFileIsAFolder},
+    {"GridFileThatIsAFifoIsAbsent", "", Ends::Complete, true, 4, {1, 2, 3, 4}, GridFileIsAFifo},
 };
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BadFiles, ::testing::ValuesIn(kCases),

@@ -209,3 +209,54 @@ TEST(GridSources, PathsAndNames) {
 }
 
 } // namespace
+
+// A message quotes at most a short, printable excerpt of what the file holds.
+namespace {
+
+struct QuoteCase {
+  const char *name;
+  std::string par;      // content of 2d-grid.par
+  std::string expected; // the whole message
+};
+
+class GridFileQuotes : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(GridFileQuotes, ShortPrintableExcerpt) {
+  TempFolder dir;
+  try {
+    ReadGridFile(dir.Write("2d-grid.par", GetParam().par));
+    FAIL() << "no exception";
+  } catch (const PsiError &e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GridFileQuotes,
+    ::testing::Values(
+        QuoteCase{"HugeToken", "2 " + std::string(10 << 20, '9') + "x -5 5 51 0 2.5\n",
+                  "Błędny plik parametrów sieci 2d-grid.par: '" + std::string(40, '9') +
+                      "…' nie jest poprawną liczbą."},
+        QuoteCase{"NulInToken", std::string("2 10\0x -5 5 51 0 2.5\n", 20),
+                  "Błędny plik parametrów sieci 2d-grid.par: '10\\0x' nie jest poprawną liczbą."},
+        QuoteCase{"ControlBytes", "2 \x01\x02 -5 5 51 0 2.5\n",
+                  "Błędny plik parametrów sieci 2d-grid.par: '\\x01\\x02' nie jest poprawną "
+                  "liczbą."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ParseHeaderGrid, LongRunIsQuotedShort) {
+  TempFolder dir;
+  const std::string run = std::string(5000, '1') + std::string("\0", 1) + "2";
+  try {
+    ParseHeaderGrid(dir.Write("d.dat", "# psi\n# nx = " + run + ", ny = 2\n1\n"));
+    FAIL() << "no exception";
+  } catch (const PsiError &e) {
+    const std::string what = e.what();
+    EXPECT_LT(what.size(), 200u) << what;
+    EXPECT_NE(what.find("'" + std::string(40, '1') + "…' ma więcej niż 11 znaków"),
+              std::string::npos)
+        << what;
+  }
+}
+
+} // namespace
