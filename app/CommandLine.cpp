@@ -142,6 +142,9 @@ std::string UsageText() {
          "\n"
          "  -h, --help           show this text and exit\n"
          "\n"
+         "Keys in the window: F5 reads the data file again with every setting kept\n"
+         "(\"Odśwież\"), F1 shows the OpenGL versions, Enter maximises, Esc quits.\n"
+         "\n"
          "Exit status: 0 on success; 1 when the data could not be read in full (the\n"
          "picture is still written) or the picture could not be made; 2 for a bad\n"
          "command line.\n";

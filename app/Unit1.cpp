@@ -8,6 +8,7 @@
 #include "grid/ValueLoader.h"
 #include "plot/ColorBar.h"
 #include "plot/PlotRenderer.h"
+#include "plot/ReloadCandidate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,9 +17,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cmath>
+#include <optional>
 
 TForm1 *Form1 = nullptr;
 
@@ -87,6 +90,9 @@ void TForm1::BuildMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
   Wczytaj1 = AddCommand(PopupMenu1, "Wczytaj1", "Wczytaj", &TForm1::Wczytaj1Click);
+  Odswiez1 = AddCommand(PopupMenu1, "Odswiez1", "Odśwież", &TForm1::Odswiez1Click);
+  Odswiez1->setShortcut(QKeySequence(Qt::Key_F5)); // shown in the menu; the key: keyPressEvent
+  Odswiez1->setEnabled(false);                     // until a data file is named
   Zakres1 = AddCommand(PopupMenu1, "Zakres1", "Zakres", &TForm1::Zakres1Click);
 
   Wywietlaj1 = PopupMenu1->addMenu(QString::fromUtf8("Wyświetlaj"));
@@ -223,7 +229,37 @@ void TForm1::LoadDataFile(const QString &path) {
     QMessageBox::warning(this, QApplication::applicationName(),
                          QString::fromStdString(PartialLoadMessage(file, outcome.Report)));
   }
+  Odswiez1->setEnabled(true);
   update();
+}
+
+void TForm1::Odswiez1Click() {
+  ReloadDataFile();
+}
+
+void TForm1::ReloadDataFile() {
+  if (State.DataFile.empty())
+    return;
+  if (!State.HasData()) {
+    LoadDataFile(QString::fromStdString(State.DataFile));
+    return;
+  }
+  std::optional<ReloadCandidate> next;
+  {
+    BusyCursor busy;
+    next.emplace(ReloadCandidate::Read(State));
+  }
+  ApplyReload(*next);
+}
+
+void TForm1::ApplyReload(ReloadCandidate &next) {
+  Arrays.Release();
+  next.CommitTo(State);
+  update();
+  emit DataReloaded();
+  if (!next.Report().Complete())
+    QMessageBox::warning(this, QApplication::applicationName(),
+                         QString::fromStdString(PartialLoadMessage(State.DataFile, next.Report())));
 }
 
 void TForm1::DrawScene() {
@@ -261,6 +297,16 @@ void TForm1::FormClose() {
 void TForm1::closeEvent(QCloseEvent *event) {
   RunGuarded([this] { FormClose(); });
   TVistor::closeEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event) {
+  // Handled here like the base window's keys, so F5 needs no shortcut map.
+  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+    if (Odswiez1->isEnabled())
+      Odswiez1->trigger();
+    return;
+  }
+  TVistor::keyPressEvent(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent *event) {

@@ -28,6 +28,7 @@ public:
 
   QMenu *PopupMenu1 = nullptr;
   QAction *Wczytaj1 = nullptr;
+  QAction *Odswiez1 = nullptr; // reads the data file again, settings kept (F5)
   QAction *Zakres1 = nullptr;
   QMenu *Wywietlaj1 = nullptr;
   QAction *Psi1 = nullptr;
@@ -49,6 +50,7 @@ public:
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
+  void Odswiez1Click();
   void Zakres1Click();
   void Ustawienia1Click();
   void ZapiszObraz1Click();
@@ -74,6 +76,10 @@ public:
   // The load road for a chosen file, with its messages; also used for a file
   // named on the command line.
   void LoadDataFile(const QString &path);
+  // Reads the current data file again with every other setting kept; when that
+  // fails the plot shown stays and PsiError says why. Without data shown it is
+  // the load road.
+  void ReloadDataFile();
 
   // Which drawing path the plot takes; the immediate one is kept for comparison.
   RenderPath PlotRenderPath = RenderPath::Arrays;
@@ -81,6 +87,11 @@ public:
   // The block the overlay texts were last drawn with (none before the first frame).
   const TextFont &OverlayTextFont() const { return overlayFont_.Current(); }
 
+signals:
+  // A reload replaced the data shown.
+  void DataReloaded();
+
+public:
   void DrawScene() override;
   void DrawOverlay() override;
   void SetupLights() override;
@@ -88,6 +99,7 @@ public:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -96,6 +108,7 @@ private:
   void CreateSecondaryWindows();
   void DestroySecondaryWindows();
   void AskForGrid();
+  void ApplyReload(class ReloadCandidate &next);
   void FormClose();
   QAction *AddCommand(QMenu *menu, const char *name, const char *caption,
                       void (TForm1::*handler)());

@@ -1,0 +1,56 @@
+#include "plot/ReloadCandidate.h"
+
+#include "grid/GridSources.h"
+#include "grid/PsiError.h"
+
+#include <algorithm>
+
+namespace {
+
+void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, unsigned threads) {
+  if (!next.ScanDataFile())
+    throw PsiError(OpenFailedMessage(next.DataFile));
+  // The scan put the file's default column in; the user's choice wins where it fits.
+  next.Column.SetValue(std::min(shown.Column.Value(), next.Column.MaxValue()));
+  const Form1State::GridSource source = next.FindGridSource();
+  if (source != Form1State::GridSource::None)
+    next.LoadGridFrom(source);
+  else if (shown.Grid)
+    next.Grid = std::make_unique<GridParam>(*shown.Grid); // the grid the user gave
+  else
+    throw PsiError(MissingGridMessage(next.DataFile));
+  next.SetDisplayRange(shown.Range.XFrom, shown.Range.XTo, shown.Range.YFrom, shown.Range.YTo);
+  report = next.LoadValues(threads);
+  if (report.PointsExpected > 0 && report.PointsRead == 0)
+    throw PsiError("Plik " + BareFileName(next.DataFile) +
+                   " nie zawiera wartości do wczytania; odczyt zatrzymał się w wierszu " +
+                   std::to_string(report.StopLine) + ".");
+}
+
+} // namespace
+
+ReloadCandidate ReloadCandidate::Read(const Form1State &state, unsigned threads) {
+  ReloadCandidate candidate;
+  Form1State &next = candidate.next_;
+  next.DataFile = state.DataFile;
+  try {
+    ReadInto(next, state, candidate.report_, threads);
+  } catch (const PsiError &e) {
+    throw PsiError(e.what() + std::string(kReloadKeepsPlot));
+  }
+  return candidate;
+}
+
+void ReloadCandidate::CommitTo(Form1State &state) {
+  state.ReleaseData();
+  state.Header = next_.Header;
+  state.Column.SetMaxValue(next_.Column.MaxValue());
+  state.Column.SetValue(next_.Column.Value());
+  state.Grid = std::move(next_.Grid);
+  state.Range = next_.Range;
+  state.Cells = std::move(next_.Cells);
+  state.FileLoaded = true;
+  ++state.ViewRevision;
+  state.FindValueRange();
+  state.ColorCells();
+}
