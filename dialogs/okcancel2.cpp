@@ -172,7 +172,7 @@ void TOKRightDlg::SetTabOrder() {
 void TOKRightDlg::showEvent(QShowEvent *event) {
   // A show coming from the window system (a restore) is no new opening.
   if (!event->spontaneous()) {
-    CentreOnScreen();
+    Frame.Opened();
     RunGuarded([this] { FormShow(); });
   }
   QDialog::showEvent(event);
@@ -190,12 +190,14 @@ void TOKRightDlg::keyPressEvent(QKeyEvent *event) {
   QDialog::keyPressEvent(event);
 }
 
-void TOKRightDlg::CentreOnScreen() {
+void TOKRightDlg::CentreOnScreen(QMargins frame) {
   const QScreen *target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (target == nullptr)
     return;
-  const QRect area = target->geometry();
-  move(area.center() - QPoint(width() / 2, height() / 2));
+  // The frame's centre goes to the screen's; the geometry set is the client area's.
+  const QSize outer = size().grownBy(frame);
+  const QPoint corner = target->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+  setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TOKRightDlg::FormShow() {

@@ -2,6 +2,7 @@
 // The modal range and grid-parameter dialog: display range, step and data column,
 // and the grid geometry, shown locked or unlocked for editing. OK applies it to the
 // main form's state through the range dialog model; Cancel applies nothing.
+#include "dialogs/FramePlacement.h"
 #include "plot/Form1State.h"
 
 #include <QDialog>
@@ -73,10 +74,11 @@ private:
   QString RunODGrid();
   void FillGridBoxes();
   void ShowColumnChoice();
-  void CentreOnScreen();
+  void CentreOnScreen(QMargins frame);
   void ReportOutcome(const RangeDialogOutcome &outcome);
 
   Form1State &State;
+  FramePlacement Frame{*this, [this](QMargins frame) { CentreOnScreen(frame); }};
   bool openedWithGrid_ = false;
   int labelCount_ = 0;
 };

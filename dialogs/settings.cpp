@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
-#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -107,17 +106,14 @@ void TFormSettings::Button1Click() {
 
 void TFormSettings::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  FitOuterSize();
+  // A show coming from the window system (a restore) is no new opening.
+  if (!event->spontaneous())
+    Frame.Opened();
 }
 
-void TFormSettings::FitOuterSize() {
-  // The outer size includes the window manager's frame, known once the window exists.
-  const QWindow *window = windowHandle();
-  if (window == nullptr)
-    return;
-  const QMargins frame = window->frameMargins();
-  resize(kOuterSize.width() - frame.left() - frame.right(),
-         kOuterSize.height() - frame.top() - frame.bottom());
+void TFormSettings::FitOuterSize(QMargins frame) {
+  // The outer size includes the window manager's frame.
+  resize(kOuterSize.shrunkBy(frame));
 }
 
 void TFormSettings::closeEvent(QCloseEvent *event) {

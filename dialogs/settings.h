@@ -2,6 +2,7 @@
 // The modeless settings window: a vertical slider sets the plot height
 // (ScaleTarget, whole numbers 1 to 50), with an optional live preview. Closing it
 // renders the main window once so the plot shows the final scale.
+#include "dialogs/FramePlacement.h"
 #include "plot/Form1State.h"
 
 #include <QWidget>
@@ -38,8 +39,9 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
-  void FitOuterSize();
+  void FitOuterSize(QMargins frame);
 
   Form1State &State;
   TVistor *View;
+  FramePlacement Frame{*this, [this](QMargins frame) { FitOuterSize(frame); }};
 };

@@ -10,7 +10,7 @@ packages=(
   libfast-float-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation2
   clang libclang-rt-14-dev
-  xdotool imagemagick x11-utils
+  xdotool imagemagick x11-utils openbox
 )
 
 missing=()

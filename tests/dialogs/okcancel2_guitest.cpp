@@ -5,12 +5,15 @@
 #include "grid/ValueLoader.h"
 #include "tests/dialogs/DialogTestFiles.h"
 #include "tests/dialogs/ModalAnswers.h"
+#include "tests/support/WindowFrame.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -28,6 +31,11 @@ void Retype(QLineEdit *edit, const QString &text) {
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClicks(edit, text);
+}
+
+// How far the frame's centre lies from the screen's, in pixels along both axes.
+int OffCentre(const QRect &frame, const QScreen &screen) {
+  return (frame.center() - screen.geometry().center()).manhattanLength();
 }
 
 QStringList GridTexts(const TOKRightDlg &d) {
@@ -134,8 +142,36 @@ private slots:
     QVERIFY(!dlg->BEdytuj->isEnabled());
     QVERIFY(!dlg->CancelBtn->isEnabled());
     QCOMPARE(dlg->focusWidget(), dlg->OKBtn);
-    const QPoint offset = dlg->frameGeometry().center() - dlg->screen()->geometry().center();
-    QVERIFY2(offset.manhattanLength() <= 40, "the dialog is centred on the screen");
+    QTRY_VERIFY2(OffCentre(dlg->frameGeometry(), *dlg->screen()) <= 2,
+                 "the dialog is centred on the screen");
+  }
+
+  // Opened over its owner, as the main form opens it: the frame, as Qt and as the X
+  // server see it, is centred at every opening; under a window manager the frame
+  // must first be there.
+  void centredOnTheScreenAtEveryOpening() {
+    QWidget owner;
+    owner.setGeometry(100, 100, 640, 480);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TOKRightDlg owned(*state, &owner);
+    for (int opening = 1; opening <= 3; ++opening) {
+      owned.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owned));
+      if (FrameExpected())
+        QTRY_VERIFY(!owned.windowHandle()->frameMargins().isNull());
+      QTRY_VERIFY2(OffCentre(owned.frameGeometry(), *owned.screen()) <= 2,
+                   qPrintable(QString("opening %1: frame %2,%3 %4x%5")
+                                  .arg(opening)
+                                  .arg(owned.frameGeometry().x())
+                                  .arg(owned.frameGeometry().y())
+                                  .arg(owned.frameGeometry().width())
+                                  .arg(owned.frameGeometry().height())));
+      QTRY_VERIFY(OffCentre(MeasuredFrame(owned.winId()), *owned.screen()) <= 2);
+      QTRY_COMPARE(MeasuredFrame(owned.winId()), owned.frameGeometry());
+      owned.reject();
+      QTRY_VERIFY(!owned.isVisible());
+    }
   }
 
   void okWithEmptyGridBoxesFailsAndChangesNothing() {

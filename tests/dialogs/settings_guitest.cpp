@@ -3,12 +3,14 @@
 #include "dialogs/settings.h"
 #include "glview/Vistor.h"
 #include "tests/dialogs/DialogTestFiles.h"
+#include "tests/support/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -151,6 +153,21 @@ private slots:
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QCOMPARE(view->Frames, 1);
+  }
+
+  // The outer size and place are the frame's, as Qt and as the X server see it, at
+  // every opening; under a window manager the frame must first be there.
+  void outerFrameAtEveryOpening() {
+    const QRect outer(683, 119, 155, 345);
+    for (int opening = 1; opening <= 3; ++opening) {
+      Show();
+      if (FrameExpected())
+        QTRY_VERIFY(!form->windowHandle()->frameMargins().isNull());
+      QTRY_COMPARE(form->frameGeometry(), outer);
+      QTRY_COMPARE(MeasuredFrame(form->winId()), outer);
+      form->close();
+      QTRY_VERIFY(!form->isVisible());
+    }
   }
 
   void closingThroughTheFrameRendersAndKeepsThePosition() {
