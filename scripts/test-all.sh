@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
+# A drawing or GUI test that gets no GL context fails here instead of skipping.
+export PSIVIEW_REQUIRE_GL=1
+
 run_headless() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     "$@"

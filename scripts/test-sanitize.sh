@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build_dir=${BUILD_DIR:-build-asan}
+export PSIVIEW_REQUIRE_GL=1 # no drawing test may pass by skipping
 
 # Every test program is started through the preload wrapper (see its header).
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPSIVIEW_SANITIZE=ON \

@@ -1,6 +1,7 @@
 // Batch snapshots through the real executable, and the menu's picture saving.
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
+#include "tests/support/GlRequirement.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -177,7 +178,7 @@ void SnapshotTest::menuSavesTheFrameShown() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("no OpenGL context on this display");
   form.LoadDataFile(kExample);
   form.SetPaletteKind(0);
   form.State.ColorCells();

@@ -5,6 +5,7 @@
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/ErrorBox.h"
+#include "tests/support/GlRequirement.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,7 +137,7 @@ void Unit1Test::loadDrawsThePlot() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("no OpenGL context on this display");
   QCOMPARE(LitPixels(form.GrabFrame()), 0);
   form.LoadDataFile(WriteBump(dir, "bump.dat"));
   QCOMPARE(form.State.Grid->GetNx(), 21);

@@ -18,7 +18,7 @@ class GlnapisyGl : public testing::Test {
 protected:
   void SetUp() override {
     if (!GlContextAvailable())
-      GTEST_SKIP() << kNoGl;
+      PSIVIEW_GTEST_NO_GL(kNoGl);
     view = std::make_unique<TestVistor>();
     view->resize(kWidth, kHeight);
     ASSERT_TRUE(ShowAndExpose(*view));

@@ -3,6 +3,7 @@
 // lets a test put its own drawing into them; plus a check that a GL context can be
 // made at all, so tests skip cleanly where none can.
 #include "glview/Vistor.h"
+#include "tests/support/GlRequirement.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -44,7 +44,7 @@ class VistorGui : public QObject {
 private slots:
   void init() {
     if (!GlContextAvailable())
-      QSKIP(kNoGl);
+      PSIVIEW_QTEST_NO_GL(kNoGl);
     view = std::make_unique<TestVistor>();
     view->resize(400, 300);
     QVERIFY(ShowAndExpose(*view));

@@ -2,7 +2,10 @@
 // A GL 2.1 compatibility context made current on an offscreen surface, with a
 // framebuffer object of the requested size (colour and depth) bound, for drawing
 // tests. Create fails with a message instead of aborting when no context can be
-// had; PSIVIEW_GL_CONTEXT_OR_SKIP turns that into a skipped test.
+// had; PSIVIEW_GL_CONTEXT_OR_SKIP turns that into a skipped test, or a failed one
+// where PSIVIEW_REQUIRE_GL=1 (see GlRequirement.h).
+#include "tests/support/GlRequirement.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,5 +49,5 @@ Rgba PixelAt(const std::vector<std::uint8_t> &image, int width, int x, int y);
 #define PSIVIEW_GL_CONTEXT_OR_SKIP(ctx, width, height)                                             \
   do {                                                                                             \
     if (!(ctx).Create((width), (height)))                                                          \
-      GTEST_SKIP() << "no GL context for drawing tests: " << (ctx).Error();                        \
+      PSIVIEW_GTEST_NO_GL((ctx).Error());                                                          \
   } while (0)
