@@ -29,7 +29,7 @@ std::string OneLine(std::string text) {
 // A column, a step or a range given on the command line, applied through the range
 // dialog's OK: a new column reloads the file, otherwise the window (the dialog's
 // range boxes, -12..12 unless given) is set and the plot rescaled and recoloured.
-LoadReport ApplyRangeOptions(const CommandLine &line, Form1State &state) {
+RangeDialogOutcome ApplyRangeOptions(const CommandLine &line, Form1State &state) {
   RangeDialogPlan plan;
   plan.Step = line.Step ? *line.Step : state.Step;
   const std::vector<double> range =
@@ -50,7 +50,7 @@ LoadReport ApplyRangeOptions(const CommandLine &line, Form1State &state) {
   const RangeDialogOutcome outcome = ApplyRangeDialogOk(state, plan);
   if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
     throw PsiError(OpenFailedMessage(line.File));
-  return outcome.Report;
+  return outcome;
 }
 
 } // namespace
@@ -105,10 +105,7 @@ int RunSnapshot(const CommandLine &line) {
         state.LoadFile(line.File, [&line] { throw PsiError(MissingGridMessage(line.File)); });
     if (outcome.Status == Form1State::LoadStatus::OpenFailed)
       throw PsiError(OpenFailedMessage(line.File));
-    if (!outcome.Report.Complete()) {
-      Complain(OneLine(PartialLoadMessage(line.File, outcome.Report)));
-      status = 1;
-    }
+    LoadReport report = outcome.Report;
 
     if (line.Palette)
       form.SetPaletteKind(*line.Palette);
@@ -116,11 +113,13 @@ int RunSnapshot(const CommandLine &line) {
       form.SetPlotKind(*line.Plot);
     if (line.Psi2)
       form.SetShowPsi2(true);
-    const LoadReport reload = ApplyRangeOptions(line, state);
-    if (!reload.Complete()) {
-      Complain(OneLine(PartialLoadMessage(line.File, reload)));
+    const RangeDialogOutcome applied = ApplyRangeOptions(line, state);
+    if (applied.Reload == RangeDialogOutcome::ReloadStatus::Reloaded)
+      report = applied.Report; // the column asked for replaces the default one
+    if (!report.Complete())
       status = 1;
-    }
+    if (const std::string text = LoadMessage(line.File, report); !text.empty())
+      Complain(OneLine(text));
     if (line.Phi)
       form.Camera.CameraPhi = *line.Phi;
     if (line.Theta)

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/LoadMessageBox.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridSources.h"
@@ -225,9 +226,8 @@ void TForm1::LoadDataFile(const QString &path) {
   if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
     QMessageBox::warning(this, QApplication::applicationName(),
                          QString::fromStdString(OpenFailedMessage(file)));
-  } else if (outcome.Status == Form1State::LoadStatus::Loaded && !outcome.Report.Complete()) {
-    QMessageBox::warning(this, QApplication::applicationName(),
-                         QString::fromStdString(PartialLoadMessage(file, outcome.Report)));
+  } else if (outcome.Status == Form1State::LoadStatus::Loaded) {
+    ShowLoadMessage(this, file, outcome.Report);
   }
   Odswiez1->setEnabled(true);
   update();

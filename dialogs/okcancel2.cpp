@@ -2,6 +2,7 @@
 
 #include "dialogs/ErrorBox.h"
 #include "dialogs/LayoutFont.h"
+#include "dialogs/LoadMessageBox.h"
 #include "dialogs/RangeDialogModel.h"
 #include "glview/LocaleNumbers.h"
 #include "grid/GridSources.h"
@@ -327,10 +328,8 @@ void TOKRightDlg::ReportOutcome(const RangeDialogOutcome &outcome) {
   if (outcome.Reload == Status::ScanFailed)
     QMessageBox::warning(this, QApplication::applicationName(),
                          QString::fromStdString(OpenFailedMessage(State.DataFile)));
-  else if (outcome.Reload == Status::Reloaded && !outcome.Report.Complete())
-    QMessageBox::warning(
-        this, QApplication::applicationName(),
-        QString::fromStdString(PartialLoadMessage(State.DataFile, outcome.Report)));
+  else if (outcome.Reload == Status::Reloaded)
+    ShowLoadMessage(this, State.DataFile, outcome.Report);
 }
 
 void TOKRightDlg::CancelBtnClick() {

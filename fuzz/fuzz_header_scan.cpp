@@ -1,10 +1,13 @@
 // Fuzzes the header scan and the column count against a plain re-statement of the
 // format: lines end at LF (a CR before it is dropped), only the first 254 characters
-// of a line are seen, the header is the leading run of "#" lines, and a column is a
-// blank- or tab-separated field holding a digit or a sign.
+// of a line are seen, the header is the leading run of "#" lines, the columns are
+// counted on the first line after it that has any, and a column is a blank- or
+// tab-separated field holding a digit or a sign, or a missing-value word.
 #include "fuzz/FuzzFile.h"
 #include "grid/HeaderScan.h"
+#include "grid/MissingValue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,21 +17,15 @@ namespace {
 
 std::int32_t ReferenceColumns(std::string_view line) {
   std::int32_t count = 0;
-  bool inField = false;
-  bool counted = false;
-  for (char c : line) {
-    if (c == ' ' || c == '\t') {
-      inField = false;
-      continue;
-    }
-    if (!inField) {
-      inField = true;
-      counted = false;
-    }
-    if (!counted && std::strchr("1234567890-+", c) != nullptr && c != '\0') {
-      ++count;
-      counted = true;
-    }
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t stop = std::min(line.find_first_of(" \t", start), line.size());
+    const std::string_view field = line.substr(start, stop - start);
+    bool counted = IsMissingWord(field);
+    for (char c : field)
+      counted = counted || (c != '\0' && std::strchr("1234567890-+", c) != nullptr);
+    count += counted ? 1 : 0;
+    start = stop + 1;
   }
   return count;
 }
@@ -63,7 +60,12 @@ HeaderInfo ReferenceScan(std::string_view file) {
     if (info.HeaderLineCount == 2)
       info.HeaderHasGrid = lines[i].find("nx = ") != std::string::npos;
   }
-  info.ColumnCount = ReferenceColumns(lines[std::min(i, lines.size() - 1)]);
+  if (i == lines.size()) { // the file ends inside a header line: its fields count
+    info.ColumnCount = ReferenceColumns(lines.back());
+    return info;
+  }
+  for (; i < lines.size() && info.ColumnCount == 0; ++i)
+    info.ColumnCount = ReferenceColumns(lines[i]);
   return info;
 }
 

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   FUZZ_CHECK(a.PointsExpected == b.PointsExpected);
   FUZZ_CHECK(a.PointsRead == b.PointsRead);
   FUZZ_CHECK(a.StopLine == b.StopLine);
+  FUZZ_CHECK(a.PointsMissing == b.PointsMissing);
   FUZZ_CHECK(a.PointsRead >= 0 && a.PointsRead <= a.PointsExpected);
+  FUZZ_CHECK(a.PointsMissing >= 0 && a.PointsMissing <= a.PointsRead);
   FUZZ_CHECK(fast.IsAllocated() && stream.IsAllocated());
   FUZZ_CHECK(fast.Nx() == stream.Nx() && fast.Ny() == stream.Ny());
   FUZZ_CHECK(fast.Size() == static_cast<std::size_t>(a.PointsExpected));
@@ -54,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ColorRGB &c = fast.Data()[i].Color;
     FUZZ_CHECK(c.R == 0 && c.G == 0 && c.B == 0); // loading leaves the colour black
   }
-  if (!a.Complete())
-    (void)PartialLoadMessage(file.Path(), a);
+  (void)LoadMessage(file.Path(), a);
   return 0;
 }

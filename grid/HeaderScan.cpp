@@ -1,10 +1,12 @@
 #include "grid/HeaderScan.h"
 
+#include "grid/MissingValue.h"
 #include "grid/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -44,11 +46,17 @@ void ReadLine(std::FILE *f, char (&buf)[kScanLineLimit + 1], bool &atEof) {
 std::int32_t CountColumns(char *line) {
   std::int32_t count = 0;
   char *p = line;
-  while ((p = std::strpbrk(p, "1234567890-+")) != nullptr) {
-    ++count;
-    // Blank out the field so the next search starts behind it.
+  while (*p != '\0') {
+    while (*p == ' ' || *p == '\t')
+      ++p;
+    char *field = p;
     while (*p != '\0' && *p != ' ' && *p != '\t')
-      *p++ = ' ';
+      ++p;
+    const std::string_view text(field, static_cast<std::size_t>(p - field));
+    if (text.find_first_of("1234567890-+") != std::string_view::npos || IsMissingWord(text)) {
+      ++count;
+      std::memset(field, ' ', text.size());
+    }
   }
   return count;
 }
@@ -77,5 +85,11 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
       info.HeaderHasGrid = std::strstr(line, "nx = ") != nullptr;
   }
   info.ColumnCount = CountColumns(line);
+  // Blank lines (the usual row separators) and lines without a number before the
+  // values do not say how many columns there are.
+  while (info.ColumnCount == 0 && !atEof) {
+    ReadLine(file.get(), line, atEof);
+    info.ColumnCount = CountColumns(line);
+  }
   return info;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The first look at a data file: its "#" header lines, whether line 2 is a grid
-// line, and how many value columns its first data line holds.
+// line, and how many value columns its first data line holds. The first data line
+// is the first line after the header that holds a number; blank lines and lines
+// without one are passed over.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +17,9 @@ struct HeaderInfo {
 // longer line is skipped.
 inline constexpr std::size_t kScanLineLimit = 254;
 
-// Number of blank- or tab-separated fields holding a digit or a sign. The buffer is
-// NUL-terminated scratch: counted fields are overwritten with blanks.
+// Number of blank- or tab-separated fields holding a digit or a sign, or being a
+// missing-value marker (nan, inf). The buffer is NUL-terminated scratch: counted
+// fields are overwritten with blanks.
 std::int32_t CountColumns(char *line);
 
 // nullopt when the file cannot be opened; PsiError when it is no regular file.

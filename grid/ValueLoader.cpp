@@ -2,14 +2,16 @@
 // (chunks split at whitespace, so no number is cut); the counts place every chunk's
 // first number in its grid point and column, and a second pass converts each number
 // as its column decides (float for the value, double for a skipped one), as the
-// stream reader would. Each thread streams its range through its own buffer, so
-// memory stays near the cell array's size whatever the file's.
+// stream reader would. Missing-value markers are looked for only where the number
+// grammar fails, so a file without them costs nothing extra. Each thread streams its range through
+// its own buffer, so memory stays near the cell array's size whatever the file's.
 #include "grid/ValueLoader.h"
 
 #include "grid/ChunkFile.h"
 #include "grid/FileLines.h"
 #include "grid/GridSources.h"
 #include "grid/LoadShape.h"
+#include "grid/MissingValue.h"
 #include "grid/NumberToken.h"
 #include "grid/ParallelTasks.h"
 
@@ -33,7 +35,8 @@ struct Chunk {
   std::int64_t Reached = 0;    // pass 2: global index of the first number not converted
   std::int64_t FailAt = kNone; // pass 2: index of a number that could not be read
   std::int64_t FailOffset = 0;
-  std::int64_t End = 0; // pass 2: offset just past the last byte looked at
+  std::int64_t End = 0;     // pass 2: offset just past the last byte looked at
+  std::int64_t Missing = 0; // pass 2: markers met in the chosen column
   std::vector<char> Buffer;
 };
 
@@ -71,12 +74,13 @@ void CountChunk(const ChunkFile &file, Chunk &chunk) {
                         if (p == end)
                           return true;
                         const NumberScan scan = ScanNumber(p, end);
-                        if (!scan.Valid) {
+                        const char *next = scan.Valid ? scan.Next : MissingMarkerEnd(p, end);
+                        if (next == nullptr) {
                           chunk.Stopped = true;
                           return false;
                         }
                         ++chunk.Tokens;
-                        p = scan.Next;
+                        p = next;
                       }
                     });
 }
@@ -123,6 +127,7 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                         if (p == end)
                           return true;
                         const NumberScan scan = ScanNumber(p, end);
+                        const char *next = scan.Next;
                         bool ok = scan.Valid;
                         if (ok && at.Col == shape.Column) {
                           float &value = data[at.Ix * ny + at.Iy].Value;
@@ -130,13 +135,19 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                         } else if (ok && scan.MayOverflow) {
                           double skipped = 0.0;
                           ok = ConvertDouble(p, scan.Next, skipped);
+                        } else if (!ok && (next = MissingMarkerEnd(p, end)) != nullptr) {
+                          ok = true;
+                          if (at.Col == shape.Column) {
+                            data[at.Ix * ny + at.Iy].Value = kMissingValue;
+                            ++chunk.Missing;
+                          }
                         }
                         if (!ok) {
                           chunk.FailAt = k;
                           chunk.FailOffset = offset + (p - begin);
                           return false;
                         }
-                        p = scan.Next;
+                        p = next;
                         at.Advance(shape, cells.Nx());
                       }
                       return false;
@@ -205,6 +216,7 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
   std::int64_t good = 0;
   std::int64_t failOffset = -1;
   std::int64_t end = file.Size(); // where the data ended, when they ended too early
+  std::int64_t missing = 0;
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
     if (chunks.size() > 1)
@@ -219,6 +231,7 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
     // not fill.
     for (std::size_t i = 0; i < used; ++i) {
       const Chunk &c = chunks[i];
+      missing += c.Missing;
       const bool last = i + 1 == used;
       if (c.FailAt == kNone && !last && c.Reached >= chunks[i + 1].First)
         continue;
@@ -234,6 +247,7 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
     failOffset = first < file.Size() ? first : -1;
   }
   report.PointsRead = shape.PointsReadAfter(good);
+  report.PointsMissing = missing;
   if (!report.Complete()) {
     // Counted in the bytes that were read; a file cut behind them no longer has them.
     const std::int64_t at = failOffset >= 0 ? failOffset : end;
@@ -250,9 +264,28 @@ std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &re
   const std::string read = "Wczytano " + std::to_string(report.PointsRead) + " z " +
                            std::to_string(report.PointsExpected) + " punktów siatki z pliku " +
                            BareFileName(dataFile);
+  const std::string missing =
+      report.PointsMissing > 0 ? " W " + std::to_string(report.PointsMissing) +
+                                     " z nich brak wartości (nan, inf); te punkty nie są rysowane."
+                               : "";
   if (report.FileChanged)
-    return read + "; plik skrócono w trakcie wczytywania.";
-  return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) + ".";
+    return read + "; plik skrócono w trakcie wczytywania." + missing;
+  return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) + "." +
+         missing;
+}
+
+std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &report) {
+  return "W pliku " + BareFileName(dataFile) + " brak wartości (nan, inf) w " +
+         std::to_string(report.PointsMissing) + " z " + std::to_string(report.PointsExpected) +
+         " punktów siatki; te punkty nie są rysowane.";
+}
+
+std::string LoadMessage(const std::string &dataFile, const LoadReport &report) {
+  if (!report.Complete())
+    return PartialLoadMessage(dataFile, report);
+  if (report.PointsMissing > 0)
+    return MissingPointsMessage(dataFile, report);
+  return {};
 }
 
 std::string OpenFailedMessage(const std::string &dataFile) {

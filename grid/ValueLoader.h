@@ -1,9 +1,11 @@
 #pragma once
 // Reading the chosen column of a data file into a freshly allocated cell array.
 // Point k of the file (groups of columnsPerPoint numbers, x fastest) goes to
-// cells[k % nx][k / nx]. Reading stops for good at the first text that is not a
-// number; cells not reached keep 0. A column outside 1..columnsPerPoint is clamped
-// into it; columnsPerPoint 0 loads no values.
+// cells[k % nx][k / nx]. A missing-value marker (nan, inf; grid/MissingValue.h) is
+// read like a number: in the chosen column it leaves NaN in its cell, elsewhere it is
+// skipped. Reading stops for good at the first other text that is not a number;
+// cells not reached keep 0. A column outside 1..columnsPerPoint is clamped into it;
+// columnsPerPoint 0 loads no values.
 #include "grid/CellArray.h"
 #include "grid/ChunkFile.h"
 
@@ -13,6 +15,7 @@
 struct LoadReport {
   std::int64_t PointsExpected = 0; // nx * ny
   std::int64_t PointsRead = 0;     // grid points whose value was read
+  std::int64_t PointsMissing = 0;  // of those, points marked as having no value
   // 1-based line (header lines counted) of the first unreadable text, or the last
   // line when the file ended too early; 0 after a complete load.
   std::int64_t StopLine = 0;
@@ -42,6 +45,13 @@ LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, s
                             std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                             CellArray &cells, unsigned threads = 0);
 
-// For a load that was not complete: how many points of how many, and where it stopped.
+// For a load that was not complete: how many points of how many, and where it stopped;
+// then how many of them have no value, when any.
 std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report);
+// For a complete load with points that have no value: how many, and that they are not
+// drawn.
+std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &report);
+// What the user is told after a load: the partial-load text, else the missing-points
+// text, else nothing (empty).
+std::string LoadMessage(const std::string &dataFile, const LoadReport &report);
 std::string OpenFailedMessage(const std::string &dataFile);

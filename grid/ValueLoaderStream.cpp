@@ -4,11 +4,13 @@
 
 #include "grid/FileLines.h"
 #include "grid/LoadShape.h"
+#include "grid/MissingValue.h"
 #include "grid/RegularFile.h"
 
 #include <fstream>
 #include <limits>
 #include <locale>
+#include <string>
 
 namespace {
 
@@ -17,27 +19,58 @@ void SkipHeader(std::istream &in, std::int32_t headerLines) {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
+// One number into target, as `in >> target` reads it. Where the extraction fails,
+// the whole word there may still be a missing-value marker: then `missing` is set and
+// the read counts as a success.
+template <class T> bool ReadOne(std::istream &in, T &target, bool &missing) {
+  missing = false;
+  in >> std::ws;
+  const int c = in.peek();
+  if (c == std::char_traits<char>::eof() || (c >= '0' && c <= '9') || c == '.') {
+    in >> target;
+    return !in.fail();
+  }
+  const std::streampos start = in.tellg();
+  in >> target;
+  if (!in.fail())
+    return true;
+  in.clear();
+  in.seekg(start);
+  std::string word;
+  if (in >> word && IsMissingWord(word)) {
+    missing = true;
+    return true;
+  }
+  in.setstate(std::ios::failbit);
+  return false;
+}
+
 // Reads up to `limit` numbers, each as its column decides; a value read goes into its
-// cell (or nowhere when cells is null). A failed read stores nothing: the stream would
-// leave +-max for a value beyond float, and a cell that was not read keeps its
-// initial value. Returns how many numbers were read successfully.
+// cell (or nowhere when cells is null), a marker in the chosen column leaves NaN there.
+// A failed read stores nothing: the stream would leave +-max for a value beyond float,
+// and a cell that was not read keeps its initial value. Returns how many numbers were
+// read successfully; `missing` counts the markers in the chosen column.
 std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t nx,
-                         CellArray *cells, std::int64_t limit) {
+                         CellArray *cells, std::int64_t limit, std::int64_t &missing) {
   std::int32_t col = 1;
   std::int32_t ix = 0;
   std::int32_t iy = 0;
   float value = 0.0f;
   double skipped = 0.0;
   for (std::int64_t k = 0; k < limit; ++k) {
+    bool marker = false;
     if (col == shape.Column) {
-      in >> value;
-      if (!in.fail() && cells)
+      if (!ReadOne(in, value, marker))
+        return k;
+      if (marker) {
+        value = kMissingValue;
+        ++missing;
+      }
+      if (cells)
         (*cells)[ix][iy].Value = value;
-    } else {
-      in >> skipped;
-    }
-    if (in.fail())
+    } else if (!ReadOne(in, skipped, marker)) {
       return k;
+    }
     if (++col > shape.PerPoint) {
       col = 1;
       if (++ix == nx) {
@@ -61,7 +94,8 @@ std::int64_t StopLineOf(const std::string &path, std::int32_t headerLines, const
                         std::int32_t nx, std::int64_t good) {
   std::ifstream in = OpenClassic(path);
   SkipHeader(in, headerLines);
-  ReadNumbers(in, shape, nx, nullptr, good);
+  std::int64_t missing = 0;
+  ReadNumbers(in, shape, nx, nullptr, good, missing);
   in >> std::ws;
   if (!in || in.peek() == std::char_traits<char>::eof())
     return LastLine(path);
@@ -84,8 +118,10 @@ LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, s
     return report;
   }
   SkipHeader(in, headerLines);
-  const std::int64_t good = ReadNumbers(in, shape, cells.Nx(), &cells, shape.TokensNeeded);
+  std::int64_t missing = 0;
+  const std::int64_t good = ReadNumbers(in, shape, cells.Nx(), &cells, shape.TokensNeeded, missing);
   report.PointsRead = shape.PointsReadAfter(good);
+  report.PointsMissing = missing;
   if (!report.Complete())
     report.StopLine = StopLineOf(path, headerLines, shape, cells.Nx(), good);
   return report;

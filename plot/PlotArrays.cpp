@@ -144,9 +144,10 @@ void PlotArrays::BuildLines(const PlotView &view) {
   vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    ForEachInRow(view, at, cols, iy, [this](const GridCell &cell, float x, float y, float z) {
-      Push(cell.Color, x, y, z);
-    });
+    ForEachInRow(
+        view, at, cols, iy,
+        [this](const GridCell &cell, float x, float y, float z) { Push(cell.Color, x, y, z); },
+        [this] { EndPrimitive(); }); // a missing point breaks the strip
     EndPrimitive();
   }
 }
@@ -177,6 +178,10 @@ void PlotArrays::BuildSurface(const PlotView &view) {
   const CellArray &cells = *view.Cells;
   for (std::int64_t iy = rows.From; !cols.Empty() && iy <= rows.To; iy += rows.Step) {
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+      if (!IsWholePair(cells, ix, iy, cols.Step)) {
+        EndPrimitive();
+        continue;
+      }
       const SurfacePair p = MakeSurfacePair(at, cells, ix, iy, cols.Step);
       Push(p.LowColor, p.Low.x, p.Low.y, p.Low.z);
       Push(p.HighColor, p.High.x, p.High.y, p.High.z);

@@ -2,6 +2,7 @@
 // The lattice walks and vertex arithmetic shared by the immediate and the array
 // paths, so both emit the same points in the same order. Every range is clipped
 // to the grid and to the cell array: a walk never names a cell outside either.
+#include "grid/MissingValue.h"
 #include "plot/PlotView.h"
 
 #include <cstdint>
@@ -54,16 +55,24 @@ private:
   bool psi2_;
 };
 
+struct NoGap {
+  void operator()() const {}
+};
+
 // Calls emit(cell, x, y, z) for the columns of lattice row iy, with the heights
-// rounded as points, lines and impulses round them.
-template <typename EmitPoint>
+// rounded as points, lines and impulses round them. A cell whose value is missing
+// is not emitted; gap() is called in its place (a line strip breaks there).
+template <typename EmitPoint, typename Gap = NoGap>
 void ForEachInRow(const PlotView &view, const PlotCoordinates &at, const LatticeRange &cols,
-                  std::int64_t iy, EmitPoint &&emit) {
+                  std::int64_t iy, EmitPoint &&emit, Gap &&gap = {}) {
   const CellArray &cells = *view.Cells;
   const float y = static_cast<float>(at.Y(iy));
   for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
     const GridCell &cell = cells[static_cast<std::int32_t>(ix)][iy];
-    emit(cell, static_cast<float>(at.X(ix)), y, at.Height(cell.Value));
+    if (IsMissing(cell.Value))
+      gap();
+    else
+      emit(cell, static_cast<float>(at.X(ix)), y, at.Height(cell.Value));
   }
 }
 

@@ -67,10 +67,16 @@ void DrawLines(const PlotView &view) {
   const PlotCoordinates at(view);
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     glBegin(GL_LINE_STRIP);
-    ForEachInRow(view, at, cols, iy, [](const GridCell &cell, float x, float y, float z) {
-      SetColor(cell.Color);
-      glVertex3f(x, y, z);
-    });
+    ForEachInRow(
+        view, at, cols, iy,
+        [](const GridCell &cell, float x, float y, float z) {
+          SetColor(cell.Color);
+          glVertex3f(x, y, z);
+        },
+        [] { // a missing point breaks the strip
+          glEnd();
+          glBegin(GL_LINE_STRIP);
+        });
     glEnd();
   }
 }
@@ -96,6 +102,11 @@ void DrawSurface(const PlotView &view) {
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     glBegin(GL_QUAD_STRIP);
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+      if (!IsWholePair(cells, ix, iy, cols.Step)) {
+        glEnd();
+        glBegin(GL_QUAD_STRIP);
+        continue;
+      }
       const SurfacePair pair = MakeSurfacePair(at, cells, ix, iy, cols.Step);
       glNormal3f(pair.Normal.x, pair.Normal.y, pair.Normal.z);
       SetColor(pair.LowColor);

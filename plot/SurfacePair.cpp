@@ -1,5 +1,7 @@
 #include "plot/SurfacePair.h"
 
+#include "grid/MissingValue.h"
+
 #include <cmath>
 
 SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
@@ -18,10 +20,21 @@ SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, s
   const Vec3 p3{static_cast<float>(x), static_cast<float>(y + at.Dy() * dstep),
                 at.SurfaceHeight(up.Value)};
   SurfacePair pair{{}, p1, p3, here.Color, up.Color};
-  TriangleNormal(p1, p2, p3, pair.Normal);
+  if (IsMissing(right.Value) && i >= s && !IsMissing(cells[i - s][j].Value)) {
+    const Vec3 left{static_cast<float>(x - at.Dx() * dstep), static_cast<float>(y),
+                    at.SurfaceHeight(cells[i - s][j].Value)};
+    TriangleNormal(p1, p3, left, pair.Normal);
+  } else {
+    TriangleNormal(p1, p2, p3, pair.Normal);
+  }
   // Non-finite data would otherwise hand GL a NaN normal.
   if (!std::isfinite(pair.Normal.x) || !std::isfinite(pair.Normal.y) ||
       !std::isfinite(pair.Normal.z))
     pair.Normal = Vec3{};
   return pair;
+}
+
+bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::int64_t step) {
+  const GridCell *row = cells[static_cast<std::int32_t>(ix)];
+  return !IsMissing(row[iy].Value) && !IsMissing(row[iy + step].Value);
 }

@@ -17,6 +17,12 @@ struct SurfacePair {
 };
 
 // Expects ix + step and iy + step inside the array (SurfaceColumns/SurfaceRows).
-// A normal with no direction (collinear or non-finite points) is the zero vector.
+// When the neighbour in x has no value, the normal leans on the one on the other
+// side instead. A normal with no direction (collinear or non-finite points) is the
+// zero vector.
 SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
                             std::int64_t iy, std::int64_t step);
+
+// Whether the pair at (ix, iy) is drawn: both its points hold a value. A strip ends
+// before a pair that is not, so no quad touching a missing point is drawn.
+bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::int64_t step);

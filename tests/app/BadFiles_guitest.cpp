@@ -41,7 +41,7 @@ private slots:
     QTest::newRow("nul-bytes") << Bad("nul-bytes.dat") << "warning";
     QTest::newRow("cr-only") << Bad("cr-only.dat") << "information";
     QTest::newRow("cr-only-grid") << Bad("cr-only-grid.dat") << "";
-    QTest::newRow("nan-inf") << Bad("nan-inf.dat") << "warning";
+    QTest::newRow("nan-inf") << Bad("nan-inf.dat") << "information"; // 3 points without value
     QTest::newRow("overflow") << Bad("overflow.dat") << "warning";
     QTest::newRow("grid-0x0") << Bad("grid-0x0.dat") << "";
     QTest::newRow("grid-1x1") << Bad("grid-1x1.dat") << "";

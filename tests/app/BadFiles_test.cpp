@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -41,6 +42,8 @@ struct BadCase {
 std::string Bad(const std::string &name) {
   return std::string(PSIVIEW_TEST_DATA) + "/bad/" + name;
 }
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const char *kGridLine2x2 = "# nx = 2, ny = 2, Lx = 1, Ly = 1\n";
 
@@ -185,9 +188,12 @@ TEST_P(BadFiles, EndCleanlyAndLeaveAUsableState) {
   }
   for (std::size_t k = 0; k < c.Values.size() && s.HasData(); ++k) {
     const auto nx = static_cast<std::size_t>(s.Cells.Nx());
-    EXPECT_EQ(s.Cells[static_cast<std::int32_t>(k % nx)][static_cast<std::int32_t>(k / nx)].Value,
-              c.Values[k])
-        << "point " << k;
+    const float value =
+        s.Cells[static_cast<std::int32_t>(k % nx)][static_cast<std::int32_t>(k / nx)].Value;
+    if (std::isnan(c.Values[k]))
+      EXPECT_TRUE(std::isnan(value)) << "point " << k << ": " << value;
+    else
+      EXPECT_EQ(value, c.Values[k]) << "point " << k;
   }
 
   ExpectGoodLoad(s, WriteGoodFile(dir));
@@ -207,7 +213,13 @@ const BadCase kCases[] = {
     {"CrOnlyIsOneHeaderLine", "cr-only.dat", Ends::NoGrid},
     {"CrOnlyGivenAGrid", "cr-only.dat", Ends::Partial, true, 0},
     {"CrSeparatedValues", "cr-only-grid.dat", Ends::Complete, false, 4, {0.5f, 1.5f, 2.5f, 3.5f}},
-    {"NanAndInfStopTheRead", "nan-inf.dat", Ends::Partial, false, 1, {1.0f, 0.0f, 0.0f, 0.0f}},
+    // nan, inf and -inf are points without a value, not the end of the data.
+    {"NanAndInfAreMissingPoints",
+     "nan-inf.dat",
+     Ends::Complete,
+     false,
+     4,
+     {1.0f, kNaN, kNaN, kNaN}},
     {"FloatOverflowStopsTheRead", "overflow.dat", Ends::Partial, false, 1, {1.0f, 0, 0, 0}},
     {"Grid0x0", "grid-0x0.dat", Ends::Complete, false, 0},
     {"Grid1x1", "grid-1x1.dat", Ends::Complete, false, 1, {7.5f}},

@@ -78,6 +78,7 @@ private slots:
   void badCommandLinesFail();
   void unreadableAndShortFilesFail();
   void missingGridFailsWithMessage();
+  void missingValuesAreNotedNotFailed();
   void noDisplayIsSaidClearly();
   void menuSavesTheFrameShown();
 };
@@ -161,6 +162,18 @@ void SnapshotTest::missingGridFailsWithMessage() {
   const Run run = Psiview({"--snapshot", dir.filePath("x.png"), data});
   QVERIFY(run.Status != 0);
   QVERIFY2(run.Errors.contains("Brak parametrow sieci w pliku plain.dat"), qPrintable(run.Errors));
+}
+
+void SnapshotTest::missingValuesAreNotedNotFailed() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.png");
+  const Run run = Psiview({"--snapshot", out, "--column", "3", "--plot", "2",
+                           PSIVIEW_TEST_DATA "/real/fes-holes/fes.dat"});
+  QCOMPARE(run.Status, 0);
+  QVERIFY2(run.Errors.contains("brak wartości (nan, inf) w 4 z 20 punktów"),
+           qPrintable(run.Errors));
+  QCOMPARE(run.Errors.count('\n'), 1);
+  QVERIFY(QFile::exists(out));
 }
 
 void SnapshotTest::noDisplayIsSaidClearly() {

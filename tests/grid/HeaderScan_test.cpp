@@ -22,10 +22,14 @@ TEST_P(CountColumnsTable, CountsFieldsWithDigitOrSign) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CountColumnsTable,
                          ::testing::Values(ColumnCase{"-1.0 2.5e-3\t0.125", 3},
-                                           ColumnCase{"0.5 0.25", 2}, ColumnCase{"x=1 y=2 nan", 2},
-                                           ColumnCase{"1.5e-3", 1}, ColumnCase{"x1 - abc", 2},
-                                           ColumnCase{"", 0}, ColumnCase{"  \t  ", 0},
-                                           ColumnCase{"1,2,3", 1}, ColumnCase{"+ ++ 7\t\t8 ", 4}));
+                                           ColumnCase{"0.5 0.25", 2}, ColumnCase{"x=1 y=2 abc", 2},
+                                           // Missing-value words are values.
+                                           ColumnCase{"x=1 y=2 nan", 3},
+                                           ColumnCase{"-3.1 -3.1 inf -Infinity NaN", 5},
+                                           ColumnCase{"nanx info in", 0}, ColumnCase{"1.5e-3", 1},
+                                           ColumnCase{"x1 - abc", 2}, ColumnCase{"", 0},
+                                           ColumnCase{"  \t  ", 0}, ColumnCase{"1,2,3", 1},
+                                           ColumnCase{"+ ++ 7\t\t8 ", 4}));
 
 struct ScanCase {
   const char *name;
@@ -65,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"EndsAfterHeaderLineBreak", "# a\n# nx = 1 2\n", 2, true, 0},
         ScanCase{"EndsInsideHeaderLine", "# a\n# nx = 1 2", 2, true, 2},
         ScanCase{"EmptyFile", "", 0, false, 0},
-        ScanCase{"BlankFirstDataLine", "# a\n\n1 2 3\n", 1, false, 0},
+        // The first line holding a number gives the count: a blank line after the
+        // header used to give 0 columns and load nothing.
+        ScanCase{"BlankFirstDataLine", "# a\n\n1 2 3\n", 1, false, 3},
+        ScanCase{"BlankAndSpaceLinesBeforeData", "# a\n# b\n\n \t\r\n\n1 2 3 4 5\n", 2, false, 5},
+        ScanCase{"FirstPointMissing", "# a\n-1 -1 nan\n-0.5 -1 2\n", 1, false, 3},
+        ScanCase{"OnlyBlankLinesAfterHeader", "# a\n\n  \n", 1, false, 0},
         // Only the first 254 characters count; the tail is neither a line nor a field.
         ScanCase{"LongHeaderLineTailSkipped", "#" + kLong + " 9 9\n# nx = 2\n1 2 3\n", 2, true, 3},
         ScanCase{"LongHeaderLineTailNotHeader", "#" + kLong + "\n" + "#\n" + "7\n", 2, false, 1},

@@ -35,6 +35,7 @@ void ExpectSameAsStream(const std::string &path, const Shape &s, unsigned thread
       path + " column " + std::to_string(s.column) + " threads " + std::to_string(threads);
   EXPECT_EQ(got.PointsExpected, want.PointsExpected) << where;
   EXPECT_EQ(got.PointsRead, want.PointsRead) << where;
+  EXPECT_EQ(got.PointsMissing, want.PointsMissing) << where;
   EXPECT_EQ(got.StopLine, want.StopLine) << where;
   EXPECT_EQ(got.Opened, want.Opened) << where;
   EXPECT_EQ(Bits(actual), Bits(expected)) << where;
@@ -89,24 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
         OddCase{"Empty", "", 1, 1, 1}, OddCase{"HexAndWords", "0x10 2 3\n", 3, 1, 1},
         OddCase{"NonAscii", "1 2 3\n4 \xc2\xb5 6\n", 3, 2, 1},
         OddCase{"NulByte", std::string("1 2 3\n4 \0 6\n", 12), 3, 2, 1},
-        OddCase{"MoreThanNeeded", "1 2 3 4 5 6 7 8 9 x\n", 3, 2, 1}),
+        OddCase{"MoreThanNeeded", "1 2 3 4 5 6 7 8 9 x\n", 3, 2, 1},
+        // Missing-value markers: whole words in any case, signed or not; anything
+        // longer or shorter is text that ends the reading.
+        OddCase{"MissingWords", "1 2 nan\n3 4 -inf\n5 6 +Infinity\n7 NaN INF\n", 3, 2, 2},
+        OddCase{"MissingEverywhere", "nan inf nan\ninf nan -NAN\n", 3, 2, 1},
+        OddCase{"MissingAfterNumber", "1 2 1.5nan\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingThenText", "1 2 nanx\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingPrefixOnly", "1 2 infinit\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingCut", "1 2 na\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingDoubleSign", "1 2 --inf\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingSignAlone", "1 2 - inf\n4 5 6\n", 3, 2, 1},
+        OddCase{"MissingAtEnd", "1 2 3\n4 5 inf", 3, 2, 1},
+        OddCase{"MissingAtEndAfterSign", "1 2 3\n4 5 -", 3, 2, 1},
+        OddCase{"MissingTabsCrLf", "1\t2\tnan\r\n\r\n4\t5\tinf\r\n", 3, 2, 1},
+        OddCase{"MissingThenOverflow", "1 2 nan\n4 5 1e39\n", 3, 2, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Random files from a vocabulary of ordinary and odd tokens and separators; small
 // files with many chunks put chunk edges everywhere.
-std::string RandomFile(std::mt19937 &rng, std::size_t tokens, double oddRate) {
+std::string RandomFile(std::mt19937 &rng, std::size_t tokens, double oddRate,
+                       double missingRate = 0.0) {
   static const char *const kOdd[] = {"1e",    "nan", "+.5",   "-0",     "1.5abc", "1e39",
                                      "1.5-2", ".",   "1e999", "-1e-60", "x",      "1.e7"};
+  static const char *const kMissing[] = {"nan", "-nan", "inf", "-inf", "+Infinity", "NaN", "INF"};
   static const char *const kSpace[] = {" ", " ", "\t", "\n", "\r\n", "  \n \t"};
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::uniform_int_distribution<int> pickOdd(0, std::size(kOdd) - 1);
+  std::uniform_int_distribution<int> pickMissing(0, std::size(kMissing) - 1);
   std::uniform_int_distribution<int> pickSpace(0, std::size(kSpace) - 1);
   std::uniform_int_distribution<int> exponent(-40, 40);
   std::string out = "# random\n";
   char buf[64];
   for (std::size_t i = 0; i < tokens; ++i) {
-    if (unit(rng) < oddRate) {
+    const double pick = unit(rng);
+    if (pick < oddRate) {
       out += kOdd[pickOdd(rng)];
+    } else if (pick < oddRate + missingRate) {
+      out += kMissing[pickMissing(rng)];
     } else {
       std::snprintf(buf, sizeof buf, "%.*g", 1 + static_cast<int>(unit(rng) * 17),
                     (unit(rng) - 0.5) * std::pow(10.0, exponent(rng)));
@@ -125,7 +146,7 @@ TEST(FastReaderDifferential, RandomSmallFilesManyChunks) {
     // Built in steps: GCC 12 warns falsely (-Wrestrict) on "r" + std::to_string(...).
     std::string name = std::to_string(round);
     name += ".dat";
-    const std::string path = dir.Write(name, RandomFile(rng, 300, 0.004));
+    const std::string path = dir.Write(name, RandomFile(rng, 300, 0.004, 0.05));
     for (std::int32_t column = 1; column <= perPoint; ++column)
       for (unsigned threads : {1u, 2u, 5u, 13u})
         ExpectSameAsStream(path, {1, column, perPoint, 9, 300 / perPoint / 9 + 1}, threads);
@@ -133,7 +154,8 @@ TEST(FastReaderDifferential, RandomSmallFilesManyChunks) {
 }
 
 // A file of a few megabytes through the multi-threaded path with several thread
-// counts: clean, with a float overflow late in the file, and with a word in it.
+// counts: clean, with a float overflow late in the file, with a word in it, and with
+// missing-value markers spread over every chunk.
 TEST(FastReaderDifferential, LargeFileAllThreadCounts) {
   std::mt19937 rng(7);
   TempFolder dir;
@@ -143,9 +165,10 @@ TEST(FastReaderDifferential, LargeFileAllThreadCounts) {
   overflow.insert(overflow.size() * 4 / 5, " 1e39 ");
   std::string word = clean;
   word.insert(word.size() / 3, " word ");
+  const std::string holes = RandomFile(rng, 300000, 0.0, 0.02);
   const Shape shape{1, 3, 3, 317, 317};
-  for (const auto &[name, content] :
-       {std::pair{"clean", clean}, std::pair{"overflow", overflow}, std::pair{"word", word}}) {
+  for (const auto &[name, content] : {std::pair{"clean", clean}, std::pair{"overflow", overflow},
+                                      std::pair{"word", word}, std::pair{"holes", holes}}) {
     const std::string path = dir.Write(std::string(name) + ".dat", content);
     for (unsigned threads : {0u, 2u, 3u, 8u, 15u}) {
       ExpectSameAsStream(path, shape, threads);

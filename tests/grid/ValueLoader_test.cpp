@@ -1,3 +1,4 @@
+#include "grid/MissingValue.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 
@@ -151,13 +152,59 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"NumberThenText", "#\n1.5abc 2\n", 1, 1, 2, 1, {1.5f, 0}, 1, 2},
         StopCase{"SignSplitsNumbers", "#\n1.5-2\n", 1, 1, 2, 1, {1.5f, -2}, 2, 0},
         StopCase{"LoneExponentFails", "#\n7 1e\n", 1, 1, 2, 1, {7, 0}, 1, 2},
-        StopCase{"NanFails", "#\n7\nnan\n", 1, 1, 2, 1, {7, 0}, 1, 3},
-        StopCase{"InfFails", "#\n7\ninf\n", 1, 1, 2, 1, {7, 0}, 1, 3},
+        // nan and inf alone mark a missing value; glued to other text they end the read.
+        StopCase{"NanWithTextFails", "#\n7\nnanx\n", 1, 1, 2, 1, {7, 0}, 1, 3},
+        StopCase{"CutInfinityFails", "#\n7\n-infinit\n", 1, 1, 2, 1, {7, 0}, 1, 3},
         StopCase{"FloatOverflowKeepsInitial", "#\n7 -1e39 8\n", 1, 1, 3, 1, {7, 0, 0}, 1, 2},
         StopCase{"DoubleRangeSkippedIsFine", "#\n1e39 7 1e300 8\n", 2, 2, 2, 1, {7, 8}, 2, 0},
         StopCase{"DoubleOverflowSkippedFails", "#\n1 7\n1e999 8\n", 2, 2, 2, 1, {7, 0}, 1, 3},
         StopCase{"UnderflowIsZero", "#\n1e-50 -1e-60\n", 1, 1, 2, 1, {0.0f, -0.0f}, 2, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A free-energy file as a sampling program writes it: five columns, a blank line
+// after every row, unsampled bins as inf (and their derivatives as nan). Every point
+// is read; the holes are NaN cells, counted, and the reading goes on behind them.
+TEST(LoadValues, MissingValuesAreHolesNotTheEnd) {
+  const std::string fes = std::string(PSIVIEW_TEST_DATA) + "/real/fes-holes/fes.dat";
+  for (const auto &load : {&LoadValues, &LoadValuesStream})
+    for (unsigned threads : {1u, 3u}) {
+      CellArray cells;
+      const LoadReport r = load(fes, 9, 3, 5, 5, 4, cells, threads);
+      EXPECT_TRUE(r.Complete()) << r.PointsRead << " stop line " << r.StopLine;
+      EXPECT_EQ(r.PointsMissing, 4);
+      for (const auto &[ix, iy] : {std::pair{0, 0}, {4, 0}, {2, 2}, {0, 3}})
+        EXPECT_TRUE(IsMissing(cells[ix][iy].Value)) << ix << "," << iy;
+      EXPECT_EQ(cells[1][0].Value, 5.5f); // right behind the first hole
+      EXPECT_EQ(cells[2][1].Value, 0.5f);
+      EXPECT_EQ(cells[4][3].Value, 8.5f); // the last point, behind every hole
+      // A skipped column's nan is passed over: column 4 has no holes where F has them.
+      CellArray derivative;
+      const LoadReport d = load(fes, 9, 4, 5, 5, 4, derivative, threads);
+      EXPECT_TRUE(d.Complete());
+      EXPECT_EQ(d.PointsMissing, 3);
+      EXPECT_EQ(derivative[2][2].Value, 0.0f);
+    }
+}
+
+TEST(LoadValues, MissingPointsInTheMessages) {
+  LoadReport r;
+  r.PointsExpected = 2500;
+  r.PointsRead = 2500;
+  r.PointsMissing = 21;
+  EXPECT_EQ(LoadMessage("/d/fes.dat", r),
+            "W pliku fes.dat brak wartości (nan, inf) w 21 z 2500 punktów siatki; te punkty nie "
+            "są rysowane.");
+  r.PointsRead = 100;
+  r.StopLine = 110;
+  const std::string partial = LoadMessage("/d/fes.dat", r);
+  EXPECT_EQ(partial, PartialLoadMessage("/d/fes.dat", r));
+  EXPECT_NE(partial.find("100 z 2500"), std::string::npos) << partial;
+  EXPECT_NE(partial.find("W 21 z nich brak wartości"), std::string::npos) << partial;
+  r.PointsMissing = 0;
+  EXPECT_EQ(PartialLoadMessage("/d/fes.dat", r).find("brak"), std::string::npos);
+  r.PointsRead = 2500;
+  EXPECT_EQ(LoadMessage("/d/fes.dat", r), "");
+}
 
 TEST(LoadValues, SignedZeroKeepsItsSign) {
   TempFolder dir;

@@ -2,6 +2,7 @@
 // colours, lit by their normals) and the same pixels, and its lazy rebuilding.
 #include "plot/PlotArrays.h"
 
+#include "grid/MissingValue.h"
 #include "plot/PlotRenderer.h"
 #include "tests/plot/PlotGlFixture.h"
 #include "tests/plot/PlotTestGrid.h"
@@ -52,10 +53,13 @@ struct PathCase {
   int Nx, Ny;
   IndexWindow Window; // IxTo/IyTo of -1 stand for the grid's last index
   std::int32_t Step;
+  bool Holes = false; // some points without a value
 };
 
-PlotTestGrid WavyGrid(int nx, int ny) {
-  return PlotTestGrid(-2, 3, nx, -1, 2, ny, [](int ix, int iy) {
+PlotTestGrid WavyGrid(int nx, int ny, bool holes = false) {
+  return PlotTestGrid(-2, 3, nx, -1, 2, ny, [holes](int ix, int iy) {
+    if (holes && (ix * 7 + iy * 3) % 5 == 0)
+      return kMissingValue;
     return static_cast<float>(std::sin(0.7 * ix) * std::cos(0.45 * iy) - 0.1);
   });
 }
@@ -88,7 +92,7 @@ protected:
 
 TEST_P(PathTest, ArraysEmitTheImmediateFeedback) {
   const PathCase &tc = GetParam();
-  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny);
+  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny, tc.Holes);
   Light();
   for (bool psi2 : {false, true})
     for (std::int16_t kind = 0; kind <= 3; ++kind) {
@@ -108,7 +112,7 @@ TEST_P(PathTest, ArraysEmitTheImmediateFeedback) {
 
 TEST_P(PathTest, ArraysLeaveTheCurrentNormalAsImmediateDoes) {
   const PathCase &tc = GetParam();
-  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny);
+  const PlotTestGrid g = WavyGrid(tc.Nx, tc.Ny, tc.Holes);
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     const PlotView v = CaseView(g, tc, kind);
     GLfloat a[4], b[4];
@@ -133,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"inner window", 12, 11, {2, 8, 3, 9}, 2},
                       PathCase{"window beyond the array", 6, 5, {-3, 40, -1, 40}, 2},
                       PathCase{"empty window", 6, 5, {4, 2, 0, -1}, 1},
-                      PathCase{"single row", 6, 1, {0, -1, 0, -1}, 1}));
+                      PathCase{"single row", 6, 1, {0, -1, 0, -1}, 1},
+                      PathCase{"holes", 9, 7, {0, -1, 0, -1}, 1, true},
+                      PathCase{"holes, step 2", 12, 11, {1, -1, 0, 9}, 2, true}));
 
 class PathPixelTest : public ::testing::Test {};
 
@@ -230,6 +236,22 @@ TEST_F(PlotArraysTest, ReleaseFreesTheMemoryAndTheNextDrawRebuilds) {
   const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(v); });
   const FeedbackCapture b = CaptureFeedback([&] { DrawScene(v); });
   EXPECT_TRUE(SameFeedback(a, b));
+}
+
+// GL drops a NaN vertex silently on llvmpipe, so the pictures alone would not show
+// it: the arrays must hold no vertex of a point without a value.
+TEST_F(PlotArraysTest, MissingPointsSendNoVertex) {
+  // 6 x 5 points, holes at (2, 1) and (4, 3): 28 points with a value; the surface
+  // (columns 0..4, strips 0..3) loses the pairs (2, 0), (2, 1), (4, 2), (4, 3).
+  const PlotTestGrid g(0, 5, 6, 0, 4, 5, [](int ix, int iy) {
+    return (ix == 2 && iy == 1) || (ix == 4 && iy == 3) ? kMissingValue : 0.1f * ix;
+  });
+  const std::size_t expected[] = {28, 28, 2 * (20 - 4), 2 * 28};
+  for (std::int16_t kind = 0; kind <= 3; ++kind) {
+    PlotArrays arrays;
+    arrays.Draw(g.View(kind, 1));
+    EXPECT_EQ(arrays.VertexCount(), expected[kind]) << "kind " << kind;
+  }
 }
 
 TEST_F(PlotArraysTest, NothingWithoutData) {

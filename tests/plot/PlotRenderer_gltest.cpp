@@ -3,6 +3,7 @@
 #include "plot/PlotRenderer.h"
 
 #include "colormap/Palettes.h"
+#include "grid/MissingValue.h"
 #include "tests/plot/PlotGlFixture.h"
 #include "tests/plot/PlotTestGrid.h"
 
@@ -330,6 +331,104 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"negative step taken as 1", {0, 1, 0, 0}, -5, {{0, 0}, {1, 0}}},
                       WindowCase{"step beyond the grid", {1, 4, 2, 4}, 2147483647, {{1, 2}}},
                       WindowCase{"wholly outside", {7, 9, 0, 4}, 1, {}}));
+
+// A 6 x 5 grid on 0..5 x 0..4 with two points without a value.
+const std::set<IndexPair> kHoles = {{2, 1}, {4, 3}};
+
+PlotTestGrid HoledGrid() {
+  return PlotTestGrid(0, 5, 6, 0, 4, 5, [](int ix, int iy) {
+    return kHoles.count({ix, iy}) ? kMissingValue : 0.5f * ix - 0.25f * iy;
+  });
+}
+
+// Every point emitted, as grid indices.
+std::set<IndexPair> IndicesOf(const std::vector<ScenePoint> &points) {
+  std::set<IndexPair> out;
+  for (const ScenePoint &p : points) {
+    EXPECT_TRUE(std::isfinite(p.Z));
+    out.insert({static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y))});
+  }
+  return out;
+}
+
+std::set<IndexPair> GridWithoutHoles() {
+  std::set<IndexPair> all;
+  for (int ix = 0; ix < 6; ++ix)
+    for (int iy = 0; iy < 5; ++iy)
+      if (!kHoles.count({ix, iy}))
+        all.insert({ix, iy});
+  return all;
+}
+
+TEST_F(PlotRendererTest, MissingPointsAreNeitherPointsNorImpulses) {
+  const PlotTestGrid g = HoledGrid();
+  const FeedbackCapture points = CaptureFeedback([&] { DrawPoints(g.View(0)); });
+  ASSERT_TRUE(points.Ok);
+  EXPECT_EQ(IndicesOf(Vertices(points, FeedbackKind::Point)), GridWithoutHoles());
+  EXPECT_EQ(points.Count(FeedbackKind::Point), GridWithoutHoles().size());
+
+  const FeedbackCapture impulses = CaptureFeedback([&] { DrawImpulses(g.View(3)); });
+  ASSERT_TRUE(impulses.Ok);
+  std::vector<ScenePoint> tops;
+  for (const auto &[bottom, top] : Segments(impulses))
+    tops.push_back(top);
+  EXPECT_EQ(tops.size(), GridWithoutHoles().size());
+  EXPECT_EQ(IndicesOf(tops), GridWithoutHoles());
+}
+
+TEST_F(PlotRendererTest, LineStripsBreakAtMissingPoints) {
+  const PlotTestGrid g = HoledGrid();
+  const FeedbackCapture c = CaptureFeedback([&] { DrawLines(g.View(1)); });
+  ASSERT_TRUE(c.Ok);
+  // Segments join neighbours in x only, never across a hole: rows 0, 2, 4 have 5,
+  // row 1 keeps 0-1 and 3-4-5, row 3 keeps 0-1-2-3 (5 stands alone: no segment).
+  std::set<std::pair<IndexPair, IndexPair>> segments;
+  for (const auto &[from, to] : Segments(c)) {
+    EXPECT_EQ(Index(to.X) - Index(from.X), 1);
+    EXPECT_EQ(Index(to.Y), Index(from.Y));
+    segments.insert({{Index(from.X), Index(from.Y)}, {Index(to.X), Index(to.Y)}});
+  }
+  std::set<std::pair<IndexPair, IndexPair>> expected;
+  for (int iy = 0; iy < 5; ++iy)
+    for (int ix = 0; ix < 5; ++ix)
+      if (!kHoles.count({ix, iy}) && !kHoles.count({ix + 1, iy}))
+        expected.insert({{ix, iy}, {ix + 1, iy}});
+  EXPECT_EQ(expected.size(), 21u);
+  EXPECT_EQ(segments, expected);
+}
+
+TEST_F(PlotRendererTest, NoSurfaceQuadTouchesAMissingPoint) {
+  const PlotTestGrid g = HoledGrid();
+  const FeedbackCapture c = CaptureFeedback([&] { DrawSurface(g.View(2)); });
+  ASSERT_TRUE(c.Ok);
+  // Each triangle names its quad by its lowest corner.
+  std::multiset<IndexPair> quads;
+  for (const FeedbackItem *item : c.OfKind(FeedbackKind::Polygon)) {
+    IndexPair corner{99, 99};
+    for (const FeedbackVertex &v : item->Vertices) {
+      const ObjectPoint p = c.Unproject(v);
+      EXPECT_FALSE(kHoles.count({Index(p.X), Index(p.Y)})) << p.X << ", " << p.Y;
+      corner = std::min(corner, IndexPair{Index(p.X), Index(p.Y)});
+    }
+    quads.insert(corner);
+  }
+  // The surface covers quads 0..3 x 0..3; the hole at (2, 1) takes four of them,
+  // the one at (4, 3) the two to its left.
+  std::multiset<IndexPair> expected;
+  for (int ix = 0; ix < 4; ++ix)
+    for (int iy = 0; iy < 4; ++iy) {
+      bool touches = false;
+      for (int dx = 0; dx < 2; ++dx)
+        for (int dy = 0; dy < 2; ++dy)
+          touches = touches || kHoles.count({ix + dx, iy + dy}) > 0;
+      if (!touches) {
+        expected.insert({ix, iy});
+        expected.insert({ix, iy});
+      }
+    }
+  EXPECT_EQ(expected.size(), 2u * 10u);
+  EXPECT_EQ(quads, expected);
+}
 
 struct DegenerateCase {
   const char *Name;

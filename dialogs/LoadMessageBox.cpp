@@ -1,0 +1,15 @@
+#include "dialogs/LoadMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report) {
+  const std::string text = LoadMessage(dataFile, report);
+  if (text.empty())
+    return;
+  const QString title = QApplication::applicationName();
+  if (report.Complete())
+    QMessageBox::information(parent, title, QString::fromStdString(text));
+  else
+    QMessageBox::warning(parent, title, QString::fromStdString(text));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The box that tells the user how a load went: a warning when the data were not read
+// in full, a note when every point was read but some have no value; nothing after a
+// clean load.
+#include "grid/ValueLoader.h"
+
+#include <string>
+
+class QWidget;
+
+void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report);
