@@ -1,5 +1,7 @@
 #include "glview/Glnapisy.h"
 
+#include "glview/AnsiWestern.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -110,7 +112,8 @@ TextFont CreateTextFont(QWidget *window, const char *face, bool bold, bool itali
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   for (int code = 0; code < kCodes; ++code) {
-    const GlyphBitmap glyph = RasteriseGlyph(font, metrics, QChar::fromLatin1(char(code)));
+    const GlyphBitmap glyph =
+        RasteriseGlyph(font, metrics, QChar(AnsiWesternChar(static_cast<unsigned char>(code))));
     CompileGlyph(base + code, glyph);
     result.Advance[code] = glyph.advance;
   }

@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// Reserves 256 lists and fills list base + c with the glyph of code c (14 px high,
-// bold or not, italic or not) of the face, or the closest face the system has.
+// Reserves 256 lists and fills list base + c with the glyph of code c in the ANSI
+// Western code page (14 px high, bold or not, italic or not) of the face, or the
+// closest face the system has.
 GLuint CreateFontLists(QWidget *window, const char *face, bool bold, bool italic);
 
 // The same at another pixel height, with the block's measures.

@@ -112,6 +112,27 @@ TEST_F(GlnapisyGl, LatinOneLettersHaveInk) {
   EXPECT_GT(LitPixels(frame).count, 10);
 }
 
+// Codes 128 to 159 are the ANSI Western characters (euro sign, quotes, dashes,
+// letters with a caron), not control codes; the five codes it leaves undefined draw
+// nothing but advance.
+TEST_F(GlnapisyGl, AnsiWesternCodesHaveInk) {
+  for (unsigned char code = 0x80; code <= 0x9F; ++code) {
+    const char text[2] = {static_cast<char>(code), 0};
+    const float start = kWidth / 4.0f;
+    const int ink = LitPixels(Frame([&] { PrintText(view->FontBase, "%s", text); })).count;
+    const bool undefined =
+        code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    if (undefined)
+      EXPECT_EQ(ink, 0) << int(code);
+    else
+      EXPECT_GT(ink, 2) << int(code);
+    EXPECT_GT(rasterAfter[0], start) << int(code);
+  }
+  // A letter with a caron is more than its base letter.
+  const int s = LitPixels(Frame([&] { PrintText(view->FontBase, "S"); })).count;
+  EXPECT_GT(LitPixels(Frame([&] { PrintText(view->FontBase, "\x8a"); })).count, s);
+}
+
 TEST_F(GlnapisyGl, LongTextIsCutAt255Characters) {
   const std::string wide(300, 'W');
   Frame([&] { PrintText(view->FontBase, "W"); });
