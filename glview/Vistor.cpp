@@ -1,5 +1,6 @@
 #include "glview/Vistor.h"
 
+#include "glview/CameraFit.h"
 #include "glview/FloatFormat.h"
 #include "glview/Glnapisy.h"
 #include "glview/LocaleNumbers.h"
@@ -120,19 +121,24 @@ void TVistor::InitializeView() {
   const int w = static_cast<int>(std::lround(width() * ratio));
   const int h = static_cast<int>(std::lround(height() * ratio));
   glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
   // An empty client area (minimised) has no aspect; a square one stands in until the
   // next size change rebuilds the projection.
-  const float a = (w > 0 && h > 0) ? static_cast<float>(static_cast<long double>(h) / w) : 1.0f;
-  glFrustum(-0.1, 0.1, -0.1 * a, 0.1 * a, 0.3, 1000.0);
-  glMatrixMode(GL_MODELVIEW);
+  aspect_ = (w > 0 && h > 0) ? static_cast<float>(static_cast<long double>(h) / w) : 1.0f;
+  ApplyProjection();
   glEnable(GL_DEPTH_TEST);
   SetupLighting();
   if (fontBuilt_)
     DeleteFontLists(FontBase);
   FontBase = CreateFontLists(this, "Courier New", true, false);
   fontBuilt_ = FontBase != 0;
+}
+
+void TVistor::ApplyProjection() {
+  const ViewFrustum f = FrustumFor(aspect_, Camera.CameraR);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-f.Right, f.Right, -f.Top, f.Top, f.Near, f.Far);
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void TVistor::SetupLighting() {
@@ -156,6 +162,8 @@ void TVistor::SetupLighting() {
 void TVistor::RenderFrame() {
   if (!ready_ || !MakeCurrent())
     return;
+  // The depth planes follow a camera far from or very near the plot.
+  ApplyProjection();
   float rgb[3];
   ColourComponents(kolorTla_, rgb);
   glClearColor(rgb[0], rgb[1], rgb[2], 0.0f);

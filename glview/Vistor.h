@@ -54,6 +54,9 @@ public:
   QTimer *RotationTimer = nullptr;
   GLuint FontBase = 0;
 
+  // Client height / width as the projection last took it (1 for an empty area).
+  float ViewAspect() const { return aspect_; }
+
   // True when construction made a context current; false means no picture.
   bool HasContext() const { return hasContext_; }
 
@@ -75,10 +78,12 @@ protected:
 
 private:
   bool MakeCurrent();
+  void ApplyProjection(); // for aspect_ and the camera distance
   void ShowStatus(const std::string &text);
 
   std::uint32_t kolorTla_ = 0;
   float natezenie_ = 0.3f;
+  float aspect_ = 1.0f; // client height / width, as the projection uses it
   bool hasContext_ = false;
   bool ready_ = false;      // base construction finished: frames may be drawn
   bool frameFresh_ = false; // a frame was drawn since the last composition
