@@ -18,6 +18,14 @@ double ParseReal(const std::string &option, const std::string &text) {
   return value;
 }
 
+// Camera values are floats: a number beyond float's range is refused, not made infinite.
+float ParseFloat(const std::string &option, const std::string &text) {
+  const float value = static_cast<float>(ParseReal(option, text));
+  if (!std::isfinite(value))
+    throw PsiError(option + ": " + text + " is too large");
+  return value;
+}
+
 long long ParseInteger(const std::string &option, const std::string &text, long long lo,
                        long long hi) {
   long long value = 0;
@@ -60,7 +68,7 @@ private:
 CommandLine ParseCommandLine(const std::vector<std::string> &args) {
   CommandLine line;
   ArgReader in(args);
-  bool batchOptions = false;
+  bool sizeGiven = false;
   constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
   while (!in.Done()) {
     const std::string arg = in.Take();
@@ -72,34 +80,39 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
         throw PsiError("--snapshot needs a file name, not an empty text");
     } else if (arg == "--size") {
       ParseSize(in.Value(arg), line);
-      batchOptions = true;
+      sizeGiven = true;
     } else if (arg == "--palette") {
       line.Palette = static_cast<std::int16_t>(ParseInteger(arg, in.Value(arg), 0, 5));
-      batchOptions = true;
     } else if (arg == "--plot") {
       line.Plot = static_cast<std::int16_t>(ParseInteger(arg, in.Value(arg), 0, 3));
-      batchOptions = true;
     } else if (arg == "--psi2") {
       line.Psi2 = true;
-      batchOptions = true;
     } else if (arg == "--step") {
       line.Step = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
-      batchOptions = true;
     } else if (arg == "--column") {
       line.Column = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
-      batchOptions = true;
     } else if (arg == "--range") {
       std::vector<double> range;
       for (int i = 0; i < 4; ++i)
         range.push_back(ParseReal(arg, in.Value(arg)));
       line.Range = range;
-      batchOptions = true;
     } else if (arg == "--phi") {
-      line.Phi = static_cast<float>(ParseReal(arg, in.Value(arg)));
-      batchOptions = true;
+      line.Phi = ParseFloat(arg, in.Value(arg));
     } else if (arg == "--theta") {
-      line.Theta = static_cast<float>(ParseReal(arg, in.Value(arg)));
-      batchOptions = true;
+      line.Theta = ParseFloat(arg, in.Value(arg));
+    } else if (arg == "--distance") {
+      const std::string text = in.Value(arg);
+      const float r = ParseFloat(arg, text);
+      if (!(r > 0.0f))
+        throw PsiError(arg + ": " + text + " is not a distance greater than 0");
+      line.Distance = r;
+    } else if (arg == "--pan") {
+      std::vector<float> pan;
+      for (int i = 0; i < 2; ++i)
+        pan.push_back(ParseFloat(arg, in.Value(arg)));
+      line.Pan = pan;
+    } else if (arg == "--no-fit") {
+      line.NoFit = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw PsiError("unknown option " + arg + " (see --help)");
     } else if (line.File.empty()) {
@@ -110,25 +123,31 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
   }
   if (line.Help)
     return line;
-  if (batchOptions && !line.Snapshot())
-    throw PsiError("the picture options need --snapshot OUT.png (see --help)");
+  if (sizeGiven && !line.Snapshot())
+    throw PsiError("--size needs --snapshot OUT.png (see --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot needs a data file (see --help)");
   return line;
 }
 
 std::string UsageText() {
-  return "Usage: psiview [FILE]\n"
-         "       psiview --snapshot OUT.png [options] FILE\n"
+  return "Usage: psiview [view options] [FILE]\n"
+         "       psiview --snapshot OUT.png [--size WxH] [view options] FILE\n"
          "\n"
          "Shows a function sampled on a regular 2-D grid, read from the text data file\n"
          "FILE (or opened later from the pop-up menu's \"Wczytaj\"), as a 3-D plot.\n"
+         "A FILE given here is shown whole: the display window is the whole grid, the\n"
+         "plot is tilted 60 degrees from the vertical and turned 30 about it, and the\n"
+         "camera is placed so that the plot fills the window (as the menu's \"Dopasuj\n"
+         "widok\" or the Home key do). The options below override the part they name.\n"
          "\n"
          "Batch mode: --snapshot loads FILE (grid from its header or a 2d-grid.par\n"
          "beside it), renders one frame without showing a window (an X display is\n"
          "needed, e.g. xvfb-run) and writes it as PNG.\n"
          "  --snapshot OUT.png   write the picture to OUT.png and exit\n"
          "  --size WxH           picture size in pixels (default 673x470)\n"
+         "\n"
+         "View options (the window and --snapshot alike):\n"
          "  --palette K          0 grey, 1 N5, 2 N7, 3 wavelength, 4 temperature,\n"
          "                       5 uniform (default)\n"
          "  --plot K             0 points (default), 1 lines, 2 surface, 3 impulses\n"
@@ -136,16 +155,26 @@ std::string UsageText() {
          "  --step N             draw every N-th grid point\n"
          "  --column C           show data column C (default: the last of three or more)\n"
          "  --range XFROM XTO YFROM YTO\n"
-         "                       display window in grid coordinates\n"
-         "  --phi DEG            turn the plot about the vertical axis\n"
-         "  --theta DEG          tilt the plot about the x axis\n"
+         "                       display window in grid coordinates (default: the\n"
+         "                       whole grid; -12 12 -12 12 with --no-fit)\n"
+         "  --phi DEG            turn the plot about the vertical axis (default 30;\n"
+         "                       0 with --no-fit)\n"
+         "  --theta DEG          tilt the plot about the x axis (default 300, i.e.\n"
+         "                       -60; 0 with --no-fit)\n"
+         "  --distance R         camera distance from the plot's centre (default:\n"
+         "                       fitted; 10 with --no-fit)\n"
+         "  --pan X Y            shift of the plot in the view plane (default 0 0)\n"
+         "  --no-fit             keep the start view: camera 10 units above the plot,\n"
+         "                       display window -12..12, angles 0\n"
          "\n"
          "  -h, --help           show this text and exit\n"
          "\n"
-         "Keys in the window: F5 reads the data file again with every setting kept\n"
-         "(\"Odśwież\"), F1 shows the OpenGL versions, Enter maximises, Esc quits.\n"
+         "Keys in the window: Home fits the view (\"Dopasuj widok\"), F5 reads the data\n"
+         "file again with every setting kept (\"Odśwież\"), F1 shows the OpenGL\n"
+         "versions, Enter maximises, Esc quits.\n"
          "\n"
          "Exit status: 0 on success; 1 when the data could not be read in full (the\n"
-         "picture is still written) or the picture could not be made; 2 for a bad\n"
+         "picture is still written), no grid point lies in the display window, or\n"
+         "the picture could not be made (no display, no OpenGL); 2 for a bad\n"
          "command line.\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The command line: an optional data file to open, or batch mode, which renders one
-// picture of a data file to a PNG file and exits. Plain C++: parsing only.
+// The command line: an optional data file to open in the window, or batch mode, which
+// renders one picture of a data file to a PNG file and exits; the view options serve
+// both. Plain C++: parsing only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,10 +11,12 @@ struct CommandLine {
   bool Help = false;
   std::string File; // empty: start with no data
 
-  // Batch mode (--snapshot OUT.png) and its options.
+  // Batch mode (--snapshot OUT.png) and its picture size.
   std::string SnapshotPath;
   int Width = 673;
   int Height = 470;
+
+  // View options, for the window and for snapshots alike.
   std::optional<std::int16_t> Palette;
   std::optional<std::int16_t> Plot;
   bool Psi2 = false;
@@ -22,6 +25,9 @@ struct CommandLine {
   std::optional<std::vector<double>> Range; // x from, x to, y from, y to
   std::optional<float> Phi;
   std::optional<float> Theta;
+  std::optional<float> Distance;         // the camera's R
+  std::optional<std::vector<float>> Pan; // the camera's X and Y
+  bool NoFit = false;                    // keep the start view instead of fitting
 
   bool Snapshot() const { return !SnapshotPath.empty(); }
 };

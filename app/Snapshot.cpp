@@ -1,10 +1,11 @@
 #include "app/Snapshot.h"
 
 #include "app/Unit1.h"
-#include "dialogs/RangeDialogModel.h"
+#include "app/ViewOptions.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
+#include "plot/PlotLattice.h"
 
 #include <QImage>
 #include <QString>
@@ -24,33 +25,6 @@ std::string OneLine(std::string text) {
     if (c == '\n' || c == '\r')
       c = ' ';
   return text;
-}
-
-// A column, a step or a range given on the command line, applied through the range
-// dialog's OK: a new column reloads the file, otherwise the window (the dialog's
-// range boxes, -12..12 unless given) is set and the plot rescaled and recoloured.
-RangeDialogOutcome ApplyRangeOptions(const CommandLine &line, Form1State &state) {
-  RangeDialogPlan plan;
-  plan.Step = line.Step ? *line.Step : state.Step;
-  const std::vector<double> range =
-      line.Range ? *line.Range : std::vector<double>{-12.0, 12.0, -12.0, 12.0};
-  plan.XFrom = range[0];
-  plan.XTo = range[1];
-  plan.YFrom = range[2];
-  plan.YTo = range[3];
-  if (line.Column && *line.Column != state.Column.Value()) {
-    if (*line.Column > state.Column.MaxValue())
-      throw PsiError("--column " + std::to_string(*line.Column) + ": the file has " +
-                     std::to_string(state.Column.MaxValue()) + " column(s)");
-    state.Column.SetValue(*line.Column);
-    plan.Reload = true;
-  } else {
-    plan.Rewindow = true;
-  }
-  const RangeDialogOutcome outcome = ApplyRangeDialogOk(state, plan);
-  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
-    throw PsiError(OpenFailedMessage(line.File));
-  return outcome;
 }
 
 } // namespace
@@ -107,23 +81,15 @@ int RunSnapshot(const CommandLine &line) {
       throw PsiError(OpenFailedMessage(line.File));
     LoadReport report = outcome.Report;
 
-    if (line.Palette)
-      form.SetPaletteKind(*line.Palette);
-    if (line.Plot)
-      form.SetPlotKind(*line.Plot);
-    if (line.Psi2)
-      form.SetShowPsi2(true);
-    const RangeDialogOutcome applied = ApplyRangeOptions(line, state);
-    if (applied.Reload == RangeDialogOutcome::ReloadStatus::Reloaded)
-      report = applied.Report; // the column asked for replaces the default one
+    if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
+      report = *reload; // the column asked for replaces the default one
     if (!report.Complete())
       status = 1;
     if (const std::string text = LoadMessage(line.File, report); !text.empty())
       Complain(OneLine(text));
-    if (line.Phi)
-      form.Camera.CameraPhi = *line.Phi;
-    if (line.Theta)
-      form.Camera.CameraTheta = *line.Theta;
+    // A picture of the frame box alone would pass for a plot.
+    if (!WindowHoldsPoints(state.View()))
+      throw PsiError("no grid point lies in the display window");
 
     const QImage frame = form.GrabFrame();
     if (frame.isNull() || !frame.save(QString::fromStdString(line.SnapshotPath), "PNG"))

@@ -10,6 +10,7 @@
 #include "plot/ColorBar.h"
 #include "plot/PlotRenderer.h"
 #include "plot/ReloadCandidate.h"
+#include "plot/ViewFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,6 +119,9 @@ void TForm1::BuildMenu() {
   Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", &TForm1::Jednolity1Click);
 
   Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
+  DopasujWidok1 =
+      AddCommand(PopupMenu1, "DopasujWidok1", "Dopasuj widok", &TForm1::DopasujWidok1Click);
+  DopasujWidok1->setShortcut(QKeySequence(Qt::Key_Home)); // shown; the key: keyPressEvent
   PopupMenu1->addSeparator();
   ZapiszObraz1 =
       AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
@@ -300,10 +304,14 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event) {
-  // Handled here like the base window's keys, so F5 needs no shortcut map.
+  // Handled here like the base window's keys, so F5 and Home need no shortcut map.
   if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
     if (Odswiez1->isEnabled())
       Odswiez1->trigger();
+    return;
+  }
+  if (event->key() == Qt::Key_Home && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    DopasujWidok1->trigger();
     return;
   }
   TVistor::keyPressEvent(event);
@@ -356,6 +364,29 @@ void TForm1::Ustawienia1Click() {
     FormSettings->show();
     FormSettings->raise();
   }
+}
+
+void TForm1::DopasujWidok1Click() {
+  if (!State.Grid)
+    return;
+  const GridParam &grid = *State.Grid;
+  if (OKRightDlg != nullptr)
+    OKRightDlg->ShowRange(grid.xmin, grid.xmax, grid.ymin, grid.ymax, State.Step);
+  State.SetDisplayRange(grid.xmin, grid.xmax, grid.ymin, grid.ymax);
+  State.FindValueRange();
+  State.ColorCells();
+  FitCamera();
+  if (StatusInCaption)
+    ShowCameraStatus();
+  RenderFrame();
+}
+
+void TForm1::FitCamera() {
+  Camera.CameraR =
+      FitCameraDistance(FrameBoxExtent(State.View()), Camera.CameraPhi + Camera.DragPhi,
+                        Camera.CameraTheta + Camera.DragTheta, ViewAspect());
+  Camera.CameraX = 0.0f;
+  Camera.CameraY = 0.0f;
 }
 
 void TForm1::ZapiszObraz1Click() {

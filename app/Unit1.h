@@ -46,13 +46,20 @@ public:
   QAction *temp1 = nullptr;
   QAction *Jednolity1 = nullptr;
   QAction *Ustawienia1 = nullptr;
-  QAction *ZapiszObraz1 = nullptr; // saves the picture as PNG
+  QAction *DopasujWidok1 = nullptr; // fits the view to the whole grid (also Home)
+  QAction *ZapiszObraz1 = nullptr;  // saves the picture as PNG
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
   void Odswiez1Click();
   void Zakres1Click();
   void Ustawienia1Click();
+  // The whole grid as the display window (the range dialog shows it), extremes,
+  // scale and colours recomputed, and the camera fitted; nothing without a grid.
+  void DopasujWidok1Click();
+  // The camera distance at which the frame box fills the window at its current
+  // shape and the current angles, with no shift; the angles are kept.
+  void FitCamera();
   void ZapiszObraz1Click();
   // Writes the current frame as PNG; throws PsiError naming the file on failure.
   void SavePicture(const QString &path);
@@ -98,8 +105,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
-  void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
 

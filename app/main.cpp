@@ -4,8 +4,11 @@
 #include "app/PsiApplication.h"
 #include "app/Snapshot.h"
 #include "app/Unit1.h"
+#include "app/ViewOptions.h"
 #include "dialogs/ErrorBox.h"
+#include "dialogs/LoadMessageBox.h"
 #include "grid/PsiError.h"
+#include "grid/ValueLoader.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -37,10 +40,19 @@ int main(int argc, char **argv) {
   RunGuarded([&] {
     TForm1 form;
     form.show();
-    if (!line.File.empty()) {
-      const QString file = QString::fromStdString(line.File);
-      QTimer::singleShot(0, &form, [&form, file] { RunGuarded([&] { form.LoadDataFile(file); }); });
-    }
+    // After the first events, so that the window has its size and messages their owner.
+    QTimer::singleShot(0, &form, [&form, &line] {
+      RunGuarded([&] {
+        if (!line.File.empty()) {
+          form.LoadDataFile(QString::fromStdString(line.File));
+          if (!form.State.HasData())
+            return; // the load said why
+        }
+        if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
+          ShowLoadMessage(&form, line.File, *reload); // of the column asked for
+        form.update();
+      });
+    });
     status = app.exec();
   });
   return status;

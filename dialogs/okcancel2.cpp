@@ -64,11 +64,7 @@ TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner) : QDialog(owner), St
 
   // The range boxes take the main form's range once; afterwards they keep what the
   // user typed. The grid boxes start empty.
-  Edit1->setText(LocaleFloatToStr(State.Range.XFrom));
-  Edit2->setText(LocaleFloatToStr(State.Range.XTo));
-  Edit3->setText(LocaleFloatToStr(State.Range.YFrom));
-  Edit4->setText(LocaleFloatToStr(State.Range.YTo));
-  Edit11->setText(CountText(State.Step));
+  ShowRange(State.Range.XFrom, State.Range.XTo, State.Range.YFrom, State.Range.YTo, State.Step);
   ShowColumnChoice();
 
   // The model is the one source of truth for the column; the spin edit follows it.
@@ -78,6 +74,14 @@ TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner) : QDialog(owner), St
     if (self)
       self->ShowColumnChoice();
   };
+}
+
+void TOKRightDlg::ShowRange(double xFrom, double xTo, double yFrom, double yTo, std::int32_t step) {
+  Edit1->setText(LocaleFloatToStr(xFrom));
+  Edit2->setText(LocaleFloatToStr(xTo));
+  Edit3->setText(LocaleFloatToStr(yFrom));
+  Edit4->setText(LocaleFloatToStr(yTo));
+  Edit11->setText(CountText(step));
 }
 
 QLineEdit *TOKRightDlg::AddEdit(QWidget *parent, const char *name, int left, int top, int width) {

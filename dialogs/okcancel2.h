@@ -45,6 +45,10 @@ public:
   // Runs ODGrid unless replaced.
   std::function<QString()> ChooseGridFile;
 
+  // Writes a display range and step into the range boxes, as if typed there (for
+  // the view fit and the command line's view options).
+  void ShowRange(double xFrom, double xTo, double yFrom, double yTo, std::int32_t step);
+
   void FormShow();
   void BEdytujClick();
   void BOpenClick();

@@ -58,3 +58,7 @@ PlotCoordinates::PlotCoordinates(const PlotView &view)
 bool HasPlotData(const PlotView &view) {
   return view.Grid != nullptr && view.Cells != nullptr && view.Cells->IsAllocated();
 }
+
+bool WindowHoldsPoints(const PlotView &view) {
+  return HasPlotData(view) && !PointColumns(view).Empty() && !PointRows(view).Empty();
+}

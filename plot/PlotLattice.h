@@ -78,3 +78,6 @@ void ForEachInRow(const PlotView &view, const PlotCoordinates &at, const Lattice
 
 // True when the view has a grid and allocated cells: otherwise nothing is drawn.
 bool HasPlotData(const PlotView &view);
+
+// True when the display window holds at least one grid point with a cell to draw.
+bool WindowHoldsPoints(const PlotView &view);

@@ -34,28 +34,50 @@ TEST(CommandLine, SnapshotTakesEveryOption) {
   EXPECT_EQ(line.File, "psi.dat");
 }
 
+TEST(CommandLine, ViewOptionsServeTheWindowToo) {
+  const CommandLine line =
+      ParseCommandLine({"--palette", "3", "--plot", "2", "--distance", "42.5", "--pan", "-1",
+                        "0.25", "--no-fit", "--theta", "300", "psi.dat"});
+  EXPECT_FALSE(line.Snapshot());
+  EXPECT_EQ(line.Palette, 3);
+  EXPECT_EQ(line.Plot, 2);
+  EXPECT_EQ(line.Distance, 42.5f);
+  ASSERT_TRUE(line.Pan.has_value());
+  EXPECT_EQ(*line.Pan, (std::vector<float>{-1.0f, 0.25f}));
+  EXPECT_TRUE(line.NoFit);
+  EXPECT_EQ(line.Theta, 300.0f);
+  EXPECT_EQ(line.File, "psi.dat");
+  // Without a file the options set up the empty window.
+  EXPECT_EQ(ParseCommandLine({"--palette", "1"}).Palette, 1);
+}
+
 TEST(CommandLine, SnapshotDefaults) {
   const CommandLine line = ParseCommandLine({"--snapshot", "o.png", "f.dat"});
   EXPECT_EQ(line.Width, 673);
   EXPECT_EQ(line.Height, 470);
   EXPECT_FALSE(line.Palette.has_value());
   EXPECT_FALSE(line.Psi2);
+  EXPECT_FALSE(line.Distance.has_value());
+  EXPECT_FALSE(line.Pan.has_value());
+  EXPECT_FALSE(line.NoFit);
 }
 
 TEST(CommandLine, HelpWins) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
   EXPECT_TRUE(ParseCommandLine({"f.dat", "-h"}).Help);
   EXPECT_NE(UsageText().find("--snapshot OUT.png"), std::string::npos);
-  EXPECT_NE(UsageText().find("--range XFROM XTO YFROM YTO"), std::string::npos);
+  for (const char *option :
+       {"--range XFROM XTO YFROM YTO", "--distance R", "--pan X Y", "--no-fit", "Home"})
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, MalformedLinesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus", "f.dat"},
       {"--snapshot"},
-      {"--snapshot", "o.png"},     // no data file
-      {"--snapshot", "", "f.dat"}, // no picture file
-      {"--palette", "1", "f.dat"}, // picture option without --snapshot
+      {"--snapshot", "o.png"},        // no data file
+      {"--snapshot", "", "f.dat"},    // no picture file
+      {"--size", "320x200", "f.dat"}, // the picture size without --snapshot
       {"--snapshot", "o.png", "--palette", "6", "f.dat"},
       {"--snapshot", "o.png", "--palette", "x", "f.dat"},
       {"--snapshot", "o.png", "--plot", "-1", "f.dat"},
@@ -69,6 +91,13 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--snapshot", "o.png", "--range", "1", "2", "nan", "4", "f.dat"},
       {"--snapshot", "o.png", "--phi", "1,5", "f.dat"},
       {"a.dat", "b.dat"},
+      {"--distance", "0", "f.dat"},
+      {"--distance", "-3", "f.dat"},
+      {"--distance", "1e-60", "f.dat"}, // no float above 0
+      {"--distance", "1e60", "f.dat"},  // no finite float
+      {"--distance", "f.dat"},
+      {"--pan", "1", "f.dat"},
+      {"--pan", "1", "inf", "f.dat"},
   };
   for (const auto &args : bad) {
     std::string joined;

@@ -60,10 +60,11 @@ void Unit1Test::startsWithDefaults() {
   CountingForm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QCOMPARE(Captions(form.PopupMenu1), QStringList({"Wczytaj", QString::fromUtf8("Odśwież"),
-                                                   "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ",
-                                                   "Paleta", "Ustawienia", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[7]->isSeparator());
+  QCOMPARE(Captions(form.PopupMenu1),
+           QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Zakres",
+                        QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Ustawienia",
+                        "Dopasuj widok", "", "Zapisz obraz..."}));
+  QVERIFY(form.PopupMenu1->actions()[8]->isSeparator());
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));
   QCOMPARE(Captions(form.Typ1), QStringList({"Punkty", "Linie", "Powierzchnia", "Impulsy"}));
   QCOMPARE(Captions(form.Paleta1), QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7",

@@ -1,0 +1,99 @@
+#include "app/ViewOptions.h"
+
+#include "app/Unit1.h"
+#include "dialogs/RangeDialogModel.h"
+#include "dialogs/okcancel2.h"
+#include "grid/GridSources.h"
+#include "grid/PsiError.h"
+
+#include <array>
+
+namespace {
+
+// The display window asked for: --range, else the whole grid when fitting, else the
+// start window.
+std::array<double, 4> RequestedRange(const CommandLine &line, const Form1State &state, bool fit) {
+  if (line.Range)
+    return {(*line.Range)[0], (*line.Range)[1], (*line.Range)[2], (*line.Range)[3]};
+  if (fit)
+    return {state.Grid->xmin, state.Grid->xmax, state.Grid->ymin, state.Grid->ymax};
+  return {-12.0, 12.0, -12.0, 12.0};
+}
+
+// Step, column and window through the range dialog's OK, as if typed into its
+// boxes: a new column reloads the file, otherwise the window is set and the plot
+// rescaled and recoloured.
+std::optional<LoadReport> ApplyRangeOptions(TForm1 &form, const CommandLine &line, bool fit) {
+  Form1State &state = form.State;
+  RangeDialogPlan plan;
+  plan.Step = line.Step ? *line.Step : state.Step;
+  const std::array<double, 4> range = RequestedRange(line, state, fit);
+  plan.XFrom = range[0];
+  plan.XTo = range[1];
+  plan.YFrom = range[2];
+  plan.YTo = range[3];
+  if (form.OKRightDlg != nullptr)
+    form.OKRightDlg->ShowRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo, plan.Step);
+  if (!state.Grid) {
+    // Nothing to window yet: kept for the first load, as the dialog would keep them.
+    state.Step = plan.Step;
+    state.Range.XFrom = plan.XFrom;
+    state.Range.XTo = plan.XTo;
+    state.Range.YFrom = plan.YFrom;
+    state.Range.YTo = plan.YTo;
+    return std::nullopt;
+  }
+  if (line.Column && *line.Column != state.Column.Value()) {
+    if (*line.Column > state.Column.MaxValue())
+      throw PsiError("--column " + std::to_string(*line.Column) + ": the file has " +
+                     std::to_string(state.Column.MaxValue()) + " column(s)");
+    state.Column.SetValue(*line.Column);
+    plan.Reload = true;
+  } else {
+    plan.Rewindow = true;
+  }
+  const RangeDialogOutcome outcome = ApplyRangeDialogOk(state, plan);
+  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
+    throw PsiError(OpenFailedMessage(state.DataFile));
+  if (outcome.Reload != RangeDialogOutcome::ReloadStatus::Reloaded)
+    return std::nullopt;
+  return outcome.Report;
+}
+
+} // namespace
+
+std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line) {
+  if (line.Palette)
+    form.SetPaletteKind(*line.Palette);
+  if (line.Plot)
+    form.SetPlotKind(*line.Plot);
+  if (line.Psi2)
+    form.SetShowPsi2(true);
+  const bool fit = !line.NoFit && form.State.Grid != nullptr;
+  std::optional<LoadReport> report;
+  if (fit || line.Step || line.Column || line.Range)
+    report = ApplyRangeOptions(form, line, fit); // recolours too
+  else if (line.Palette || line.Psi2)
+    form.State.ColorCells();
+
+  CameraState &camera = form.Camera;
+  if (fit) {
+    camera.CameraPhi = kFitPhi;
+    camera.CameraTheta = kFitTheta;
+  }
+  if (line.Phi)
+    camera.CameraPhi = *line.Phi;
+  if (line.Theta)
+    camera.CameraTheta = *line.Theta;
+  if (fit)
+    form.FitCamera(); // for the window and angles now in force
+  if (line.Distance)
+    camera.CameraR = *line.Distance;
+  if (line.Pan) {
+    camera.CameraX = (*line.Pan)[0];
+    camera.CameraY = (*line.Pan)[1];
+  }
+  if (form.StatusInCaption && (fit || line.Phi || line.Theta || line.Distance || line.Pan))
+    form.ShowCameraStatus();
+  return report;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The box a camera fit frames: the plot's frame box, display window around the
+// origin and the walls' height, taken from the view's numbers.
+#include "glview/CameraFit.h"
+#include "plot/PlotView.h"
+
+FitBox FrameBoxExtent(const PlotView &view);
