@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of the real program: starts psiview on the example file under its own
-# Xvfb, right-clicks the window, chooses "Paleta" > "Skal szarości" from the menu,
-# captures the window and checks that the plot and the grey colour bar are there,
-# then presses Esc and checks that the program ends with status 0.
+# Xvfb (the file opens fitted, and the caption then shows the camera), right-clicks
+# the window, chooses "Paleta" > "Skal szarości" from the menu, captures the window
+# and checks that the plot and the grey colour bar are there, then presses Esc and
+# checks that the program ends with status 0.
 # PSIVIEW: the program (default build/app/psiview); PSIVIEW_WRAPPER: a command that
 # starts it (the sanitizer run's preload wrapper). Captures go to SMOKE_DIR.
 set -euo pipefail
@@ -35,7 +36,7 @@ fail() {
 
 ${PSIVIEW_WRAPPER:-} "$program" "$data" >"$out/psiview.log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name 'Natezenie|Vistor' | head -1) ||
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name 'Natezenie|Vistor|Kamera' | head -1) ||
   fail "no window appeared"
 [ -n "$wid" ] || fail "no window appeared"
 echo "smoke: window $wid: $(xdotool getwindowname "$wid")"
