@@ -51,11 +51,12 @@ done
 "$check" "$out/before.png" plot || fail "no plot drawn; capture $out/before.png"
 "$check" "$out/before.png" nobar || fail "a colour bar before a palette was chosen"
 
-# A right click (press and release at one point) opens the menu; the fifth item is
-# "Paleta", whose first item is "Skal szarości".
+# A right click (press and release at one point) opens the menu; the sixth item
+# (after "Wczytaj", "Odśwież", "Zakres", "Wyświetlaj", "Typ") is "Paleta", whose
+# first item is "Skal szarości".
 xdotool mousemove --window "$wid" 200 150 click 3
 sleep 0.5
-xdotool key Down Down Down Down Down Right Return
+xdotool key Down Down Down Down Down Down Right Return
 for _ in $(seq 25); do
   sleep 0.2
   import -window "$wid" "$out/grey.png"
