@@ -137,4 +137,16 @@ TEST(PaletteOutOfRange, InfiniteValuesTakeTheNearerEndAndNaNTheLowerEnd) {
   }
 }
 
+// Run against the checked build of the colour maps (see tests/CMakeLists.txt), where a
+// NaN or out-of-range channel reaching a byte cast stops the program.
+TEST(PaletteNaN, ANaNValueOrBoundGivesBlackInEveryPaletteButTheUniform) {
+  const double args[][3] = {{kNaN, 1.0, 0.0},   {0.5, kNaN, 0.0}, {0.5, 1.0, kNaN},
+                            {kNaN, kNaN, kNaN}, {kNaN, 0.0, 1.0}, {kNaN, kInf, -kInf}};
+  for (std::int16_t kind = 0; kind <= 5; ++kind)
+    for (const auto &a : args)
+      EXPECT_EQ(PaletteColor(kind, a[0], a[1], a[2]),
+                kind == 5 ? (ColorRGB{255, 0, 0}) : (ColorRGB{0, 0, 0}))
+          << "kind " << kind << " (" << a[0] << ", " << a[1] << ", " << a[2] << ")";
+}
+
 } // namespace

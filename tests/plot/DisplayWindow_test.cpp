@@ -157,14 +157,40 @@ INSTANTIATE_TEST_SUITE_P(
                               3.5,
                               {0, 24, 0, 0}}));
 
-TEST(SetDisplayRange, ReversedGridNeverYieldsAnIndexOutsideIt) {
-  // A negative step maps a coordinate past xmin to a negative index.
-  const GridParam g(5, -5, 11, -5, 5, 11, 0, 0, 0);
-  DisplayRange r;
-  SetDisplayRange(r, g, 20, 30, -5, 5);
-  EXPECT_EQ(r.Index.IxFrom, 0);
-  EXPECT_EQ(r.Index.IxTo, 10);
+struct ReversedCase {
+  const char *Name;
+  GridParam Grid;
+  double XFrom, XTo, YFrom, YTo;
+  IndexWindow Expected;
+};
+
+void PrintTo(const ReversedCase &c, std::ostream *os) {
+  *os << c.Name;
 }
+
+class ReversedGrid : public testing::TestWithParam<ReversedCase> {};
+
+// A negative step maps a coordinate past the first edge to a negative index and one
+// past the last edge beyond the grid; each axis is clipped on its own.
+TEST_P(ReversedGrid, NeverYieldsAnIndexOutsideIt) {
+  const ReversedCase &c = GetParam();
+  DisplayRange r;
+  SetDisplayRange(r, c.Grid, c.XFrom, c.XTo, c.YFrom, c.YTo);
+  EXPECT_EQ(r.Index.IxFrom, c.Expected.IxFrom);
+  EXPECT_EQ(r.Index.IxTo, c.Expected.IxTo);
+  EXPECT_EQ(r.Index.IyFrom, c.Expected.IyFrom);
+  EXPECT_EQ(r.Index.IyTo, c.Expected.IyTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, ReversedGrid,
+    testing::Values(
+        ReversedCase{"X", GridParam(5, -5, 11, -5, 5, 11, 0, 0, 0), 20, 30, -5, 5, {0, 10, 0, 10}},
+        ReversedCase{"Y", GridParam(-5, 5, 11, 5, -5, 11, 0, 0, 0), -5, 5, 20, 30, {0, 10, 0, 10}},
+        ReversedCase{
+            "YBelow", GridParam(-5, 5, 11, 4, -4, 9, 0, 0, 0), -5, 5, -30, -20, {0, 10, 0, 8}},
+        ReversedCase{
+            "Both", GridParam(5, -5, 11, 5, -5, 11, 0, 0, 0), 20, 30, 20, 30, {0, 10, 0, 10}}));
 
 TEST(SetDisplayRange, ALaterCallStartsFromTheClampedRange) {
   DisplayRange r;

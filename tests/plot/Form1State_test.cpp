@@ -1,0 +1,78 @@
+// The main window's state driven without a window: the load steps and the partial
+// re-runs after a mode change, on a small signed Psi whose scale is known by hand.
+#include "plot/Form1State.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// 3 x 2 points, Psi in the fifth column: 1 -3 2 in the first row, 0.5 1.5 -1 in the
+// second. |Psi| is largest at -3, Psi^2 runs from 0.25 to 9.
+std::string SignedPsi() {
+  return std::string(PSIVIEW_TEST_DATA) + "/plot/signed-psi.dat";
+}
+
+Form1State Loaded() {
+  Form1State state;
+  const auto outcome = state.LoadFile(SignedPsi(), nullptr);
+  EXPECT_EQ(outcome.Status, Form1State::LoadStatus::Loaded);
+  return state;
+}
+
+void ExpectScale(const HeightScale &s, double factor, double zMin, double zMax) {
+  EXPECT_DOUBLE_EQ(s.ScaleFactor, factor);
+  EXPECT_DOUBLE_EQ(s.ZMin, zMin);
+  EXPECT_DOUBLE_EQ(s.ZMax, zMax);
+}
+
+TEST(Form1StateLoad, RunsEveryStepFromTheFileToTheColours) {
+  Form1State state = Loaded();
+  ASSERT_TRUE(state.HasData());
+  EXPECT_TRUE(state.FileLoaded);
+  EXPECT_EQ(state.Grid->GetNx(), 3);
+  EXPECT_EQ(state.Grid->GetNy(), 2);
+  EXPECT_EQ(state.Header.ColumnCount, 5);
+  EXPECT_EQ(state.Range.Index.IxFrom, 0);
+  EXPECT_EQ(state.Range.Index.IxTo, 2);
+  EXPECT_EQ(state.Range.Index.IyTo, 1);
+  EXPECT_EQ(state.Cells[1][0].Value, -3.0f);
+  EXPECT_EQ(state.Cells[2][1].Value, -1.0f);
+  EXPECT_DOUBLE_EQ(state.Extremes.PsiMin, -3.0);
+  EXPECT_DOUBLE_EQ(state.Extremes.PsiMax, 2.0);
+  EXPECT_DOUBLE_EQ(state.Extremes.Psi2Min, 0.25);
+  EXPECT_DOUBLE_EQ(state.Extremes.Psi2Max, 9.0);
+  ExpectScale(state.Scale, 2.0, -6.0, 4.0);
+  // The default palette is the uniform red.
+  EXPECT_EQ(state.Cells[0][1].Color, (ColorRGB{255, 0, 0}));
+}
+
+TEST(Form1StateLoad, AMissingFileLeavesNoData) {
+  Form1State state;
+  const auto outcome = state.LoadFile(SignedPsi() + ".missing", nullptr);
+  EXPECT_EQ(outcome.Status, Form1State::LoadStatus::OpenFailed);
+  EXPECT_FALSE(state.HasData());
+}
+
+TEST(Form1StateModes, ShowPsi2RescalesAtOnceAndBack) {
+  Form1State state = Loaded();
+  state.SetShowPsi2(true);
+  EXPECT_TRUE(state.ShowPsi2);
+  ExpectScale(state.Scale, 6.0 / 9.0, 0.25 * 6.0 / 9.0, 6.0);
+  state.SetShowPsi2(false);
+  ExpectScale(state.Scale, 2.0, -6.0, 4.0);
+}
+
+TEST(Form1StateModes, ANarrowerWindowTakesItsOwnExtremes) {
+  Form1State state = Loaded();
+  state.SetDisplayRange(1, 1, -1, 1); // the last column of points: 2 and -1
+  EXPECT_EQ(state.Range.Index.IxFrom, 2);
+  EXPECT_EQ(state.Range.Index.IxTo, 2);
+  state.FindValueRange();
+  EXPECT_DOUBLE_EQ(state.Extremes.PsiMin, -1.0);
+  EXPECT_DOUBLE_EQ(state.Extremes.PsiMax, 2.0);
+  ExpectScale(state.Scale, 3.0, -3.0, 6.0);
+}
+
+} // namespace
