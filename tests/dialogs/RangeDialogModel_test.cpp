@@ -226,6 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
               "'100.5' nie jest poprawną liczbą całkowitą"},
         BadOk{"NyNotWhole", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "51.0"; },
               "'51.0' nie jest poprawną liczbą całkowitą"},
+        // Checked even when nx already differs, though ny is then not compared.
+        BadOk{"NyNotWholeWhileNxDiffers",
+              [](RangeDialogBoxes &b, Form1State &) {
+                b.Edit7 = "201";
+                b.Edit10 = "51.5";
+              },
+              "'51.5' nie jest poprawną liczbą całkowitą"},
         BadOk{"NxZero", [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "0"; },
               "Liczba punktów sieci nx musi wynosić od 1 do 2147483647."},
         BadOk{"NyNegative", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "-3"; },
