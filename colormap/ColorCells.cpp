@@ -2,10 +2,12 @@
 
 #include "colormap/Palettes.h"
 #include "colormap/Spectral.h"
+#include "colormap/SpectralTables.h"
 #include "grid/ParallelTasks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,23 +33,24 @@ AxisWalk MakeWalk(std::int32_t from, std::int32_t to, std::int32_t step, std::in
   return w;
 }
 
-// What the palette needs that does not depend on the value, made once per call.
+// What the palette needs that does not depend on the value, made once per call. The
+// spectral palettes come from their tables, with the same bytes as PaletteColor.
 class CellPainter {
 public:
   explicit CellPainter(const ColorParams &p) : p_(p) {
-    if (p.PaletteKind == 4)
-      leads_ = MakePlanckLeads();
+    if (p.PaletteKind == 3 || p.PaletteKind == 4)
+      spectral_.emplace(p.PaletteKind, p.ZMax, p.ZMin);
   }
 
   ColorRGB operator()(double h) const {
-    if (p_.PaletteKind == 4)
-      return PaletteTemperatureWithLeads(h, p_.ZMax, p_.ZMin, leads_);
+    if (spectral_)
+      return (*spectral_)(h);
     return PaletteColor(p_.PaletteKind, h, p_.ZMax, p_.ZMin);
   }
 
 private:
   const ColorParams &p_;
-  PlanckLeadTable leads_{};
+  std::optional<SpectralPalette> spectral_; // made before any worker thread needs it
 };
 
 // Rows ix = walkX.At(k) for k in [kBegin, kEnd); each row is contiguous in memory.
@@ -74,12 +77,12 @@ void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint,
   }
 }
 
-unsigned ThreadCount(unsigned requested, std::int64_t rows, std::int64_t cellCount, bool costly) {
+unsigned ThreadCount(unsigned requested, std::int64_t rows, std::int64_t cellCount) {
   unsigned n = requested;
   if (n == 0) {
     n = std::max(1u, std::thread::hardware_concurrency());
     // Starting a thread costs tens of microseconds: give each a worthwhile share.
-    const std::int64_t perThread = costly ? 512 : 65536;
+    const std::int64_t perThread = 65536;
     n = static_cast<unsigned>(std::clamp<std::int64_t>(cellCount / perThread, 1, n));
   }
   return static_cast<unsigned>(std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(rows, 1)));
@@ -104,7 +107,7 @@ void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads) {
   if (wx.Count == 0 || wy.Count == 0)
     return;
   const CellPainter paint(p);
-  const unsigned n = ThreadCount(threads, wx.Count, wx.Count * wy.Count, p.PaletteKind == 4);
+  const unsigned n = ThreadCount(threads, wx.Count, wx.Count * wy.Count);
   if (n == 1) {
     PaintRows(cells, p, paint, wx, wy, 0, wx.Count);
     return;

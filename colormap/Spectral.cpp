@@ -54,6 +54,46 @@ double UnitClamp(double c) {
   return c > 1.0 ? 1.0 : c;
 }
 
+// The linear sRGB channels of XYZToRGB, before clamping.
+SpectralChannels LinearRGB(double x, double y, double z) {
+  return {3.240479 * x - 1.53715 * y - 0.498535 * z, -0.969256 * x + 1.875992 * y + 0.041556 * z,
+          0.055648 * x - 0.204043 * y + 1.057311 * z};
+}
+
+// One channel of WavelengthToRGB before the byte: f c^gamma.
+double DimmedChannel(double f, double c, double gamma) {
+  return GammaAdjust(f * c, f, gamma);
+}
+
+// The black-body XYZ, normalised so that the largest is 1; false where there is
+// nothing to normalise by.
+bool NormalisedXYZ(double temperature, double gamma, const PlanckLeadTable &leads, double &x,
+                   double &y, double &z) {
+  // At or below 0 K the formula gives no radiance (or a negative one); NaN fails too.
+  if (!(temperature > 0.0))
+    return false;
+  x = y = z = 0.0;
+  for (int i = 0; i < kCieRowCount; ++i) {
+    const double w = (i == 0 || i == kCieRowCount - 1) ? 0.5 : 1.0;
+    const double p = PlanckFromLead(leads[i], CieWavelength(i), temperature);
+    x += w * p * CieColorMatch[i][0];
+    y += w * p * CieColorMatch[i][1];
+    z += w * p * CieColorMatch[i][2];
+  }
+  x = GammaAdjust(x, 1.0, gamma);
+  y = GammaAdjust(y, 1.0, gamma);
+  z = GammaAdjust(z, 1.0, gamma);
+  const double m = std::max({x, y, z});
+  // A spectrum that underflows everywhere (below about 26 K) leaves nothing to
+  // normalise by; one that overflows (absurdly hot) cannot be normalised either.
+  if (!(m > 0.0) || !std::isfinite(m))
+    return false;
+  x /= m;
+  y /= m;
+  z /= m;
+  return true;
+}
+
 } // namespace
 
 ColorRGB PaletteWavelength(double value, double upper, double lower) {
@@ -81,8 +121,15 @@ ColorRGB WavelengthToRGB(double wavelength, double gamma) {
     return {0, 0, 0};
   const SpectralChannels c = WavelengthChannels(wavelength);
   const double f = WavelengthIntensity(wavelength);
-  return {UnitByte(GammaAdjust(f * c.R, f, gamma)), UnitByte(GammaAdjust(f * c.G, f, gamma)),
-          UnitByte(GammaAdjust(f * c.B, f, gamma))};
+  return {UnitByte(DimmedChannel(f, c.R, gamma)), UnitByte(DimmedChannel(f, c.G, gamma)),
+          UnitByte(DimmedChannel(f, c.B, gamma))};
+}
+
+ChannelReals WavelengthReals(double wavelength) {
+  const SpectralChannels c = WavelengthChannels(wavelength);
+  const double f = WavelengthIntensity(wavelength);
+  return {255.0 * DimmedChannel(f, c.R, PaletteGamma), 255.0 * DimmedChannel(f, c.G, PaletteGamma),
+          255.0 * DimmedChannel(f, c.B, PaletteGamma)};
 }
 
 double PlanckLead(double wavelength) {
@@ -105,33 +152,24 @@ ColorRGB TemperatureToRGB(double temperature, double gamma) {
 }
 
 ColorRGB TemperatureToRGBWithLeads(double temperature, double gamma, const PlanckLeadTable &leads) {
-  // At or below 0 K the formula gives no radiance (or a negative one); NaN fails too.
-  if (!(temperature > 0.0))
+  double x, y, z;
+  if (!NormalisedXYZ(temperature, gamma, leads, x, y, z))
     return {0, 0, 0};
-  double x = 0.0, y = 0.0, z = 0.0;
-  for (int i = 0; i < kCieRowCount; ++i) {
-    const double w = (i == 0 || i == kCieRowCount - 1) ? 0.5 : 1.0;
-    const double p = PlanckFromLead(leads[i], CieWavelength(i), temperature);
-    x += w * p * CieColorMatch[i][0];
-    y += w * p * CieColorMatch[i][1];
-    z += w * p * CieColorMatch[i][2];
-  }
-  x = GammaAdjust(x, 1.0, gamma);
-  y = GammaAdjust(y, 1.0, gamma);
-  z = GammaAdjust(z, 1.0, gamma);
-  const double m = std::max({x, y, z});
-  // A spectrum that underflows everywhere (below about 26 K) leaves nothing to
-  // normalise by; one that overflows (absurdly hot) cannot be normalised either.
-  if (!(m > 0.0) || !std::isfinite(m))
-    return {0, 0, 0};
-  return XYZToRGB(x / m, y / m, z / m);
+  return XYZToRGB(x, y, z);
+}
+
+bool TemperatureReals(double temperature, const PlanckLeadTable &leads, ChannelReals &out) {
+  double x, y, z;
+  if (!NormalisedXYZ(temperature, PaletteGamma, leads, x, y, z))
+    return false;
+  const SpectralChannels c = LinearRGB(x, y, z);
+  out = {255.0 * c.R, 255.0 * c.G, 255.0 * c.B};
+  return true;
 }
 
 ColorRGB XYZToRGB(double x, double y, double z) {
-  const double r = 3.240479 * x - 1.53715 * y - 0.498535 * z;
-  const double g = -0.969256 * x + 1.875992 * y + 0.041556 * z;
-  const double b = 0.055648 * x - 0.204043 * y + 1.057311 * z;
-  return {UnitByte(UnitClamp(r)), UnitByte(UnitClamp(g)), UnitByte(UnitClamp(b))};
+  const SpectralChannels c = LinearRGB(x, y, z);
+  return {UnitByte(UnitClamp(c.R)), UnitByte(UnitClamp(c.G)), UnitByte(UnitClamp(c.B))};
 }
 
 double GammaAdjust(double x, double upper, double gamma) {

@@ -45,6 +45,19 @@ using PlanckLeadTable = std::array<double, kCieRowCount>;
 double PlanckLead(double wavelength);
 PlanckLeadTable MakePlanckLeads();
 
+// 255 x each linear channel before clamping and truncation: the colour's bytes are
+// ChannelByte of each.
+struct ChannelReals {
+  double R, G, B;
+};
+
+// The reals behind TemperatureToRGBWithLeads(temperature, PaletteGamma, leads); false
+// where that colour is black by rule (no temperature, nothing to normalise by).
+bool TemperatureReals(double temperature, const PlanckLeadTable &leads, ChannelReals &out);
+
+// The reals behind WavelengthToRGB(wavelength, PaletteGamma), for 380..780 nm.
+ChannelReals WavelengthReals(double wavelength);
+
 // TemperatureToRGB and PaletteTemperature with the lead factors supplied by the caller.
 ColorRGB TemperatureToRGBWithLeads(double temperature, double gamma, const PlanckLeadTable &leads);
 ColorRGB PaletteTemperatureWithLeads(double value, double upper, double lower,
