@@ -1,5 +1,5 @@
 #pragma once
-// Batch mode: load a data file through the load road, apply the picture options as
+// Batch mode: load a data file as the load command does, apply the picture options as
 // the menu and range-dialog commands would, render one frame off screen and write
 // it as PNG. Messages go to standard error.
 #include "app/CommandLine.h"

@@ -25,8 +25,6 @@
 #include <cmath>
 #include <optional>
 
-TForm1 *Form1 = nullptr;
-
 namespace {
 
 // The busy cursor that keeps the arrow, for as long as a load runs.
@@ -50,20 +48,9 @@ template <std::size_t N> QAction *ItemOf(const std::array<QAction *, N> &items, 
 } // namespace
 
 TForm1::TForm1(QWidget *owner) : TVistor(owner) {
-  Form1 = this;
   StatusInCaption = true;
   SetNatezenieSwiatlaOtoczenia(0.5f);
-  State.Range.XFrom = -12.0;
-  State.Range.XTo = 12.0;
-  State.Range.YFrom = -12.0;
-  State.Range.YTo = 12.0;
-  State.Step = 1;
-  State.ScaleTarget = 6.0;
   CreateSecondaryWindows();
-  State.Grid.reset();
-  State.Cells.Release();
-  State.PaletteKind = 5;
-  State.PlotKind = 0;
 
   move(216, 117);
   setFixedSize(673, 470);
@@ -75,8 +62,6 @@ TForm1::~TForm1() {
     makeCurrent();
     overlayFont_.Release();
   }
-  if (Form1 == this)
-    Form1 = nullptr;
 }
 
 QAction *TForm1::AddCommand(QMenu *menu, const char *name, const char *caption,
@@ -126,16 +111,17 @@ void TForm1::BuildMenu() {
   ZapiszObraz1 =
       AddCommand(PopupMenu1, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
-  // The check marks are moved by the setters alone, as on the original menu.
+  // Checkable, but moved by the setters alone (a click runs the command, which sets
+  // the marks); they start on the state's own modes.
   for (QAction *item : QuantityItems())
     item->setCheckable(true);
   for (QAction *item : PlotItems())
     item->setCheckable(true);
   for (QAction *item : PaletteItems())
     item->setCheckable(true);
-  Psi1->setChecked(true);
-  Punkty1->setChecked(true);
-  Jednolity1->setChecked(true);
+  SetChecked(QuantityItems()[State.ShowPsi2 ? 1 : 0], true);
+  SetChecked(ItemOf(PlotItems(), State.PlotKind), true);
+  SetChecked(ItemOf(PaletteItems(), State.PaletteKind), true);
 }
 
 void TForm1::SetShowPsi2(bool flag) {
@@ -157,7 +143,6 @@ void TForm1::Psi21Click() {
 void TForm1::SetPlotKind(std::int16_t kind) {
   SetChecked(ItemOf(PlotItems(), State.PlotKind), false);
   State.PlotKind = kind;
-  ++State.ViewRevision;
   SetChecked(ItemOf(PlotItems(), kind), true);
 }
 
@@ -267,7 +252,6 @@ void TForm1::ApplyReload(ReloadCandidate &next) {
 }
 
 void TForm1::DrawScene() {
-  Arrays.SyncRevision(State.ViewRevision);
   ::DrawScene(State.View(), PlotRenderPath, Arrays);
 }
 

@@ -80,12 +80,12 @@ public:
   void SetPaletteKind(std::int16_t kind);
   void PaletteCommand(std::int16_t kind);
 
-  // The load road for a chosen file, with its messages; also used for a file
+  // Loads a chosen file, with its messages; also used for a file
   // named on the command line.
   void LoadDataFile(const QString &path);
   // Reads the current data file again with every other setting kept; when that
   // fails the plot shown stays and PsiError says why. Without data shown it is
-  // the load road.
+  // an ordinary load.
   void ReloadDataFile();
 
   // Which drawing path the plot takes; the immediate one is kept for comparison.
@@ -133,6 +133,3 @@ private:
   QPoint rightPressPos_;
   TextFontBlock overlayFont_;
 };
-
-// The one main window of the program (the secondary windows reach it through here).
-extern TForm1 *Form1;

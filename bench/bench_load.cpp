@@ -1,5 +1,5 @@
 // Load times of generated data files: the fast reader against the stream reader in
-// the same run, and the whole load road when the plot and colour code is present.
+// the same run, and the whole load when the plot and colour code is present.
 #include "gen/BenchData.h"
 
 #include "grid/GridSources.h"
@@ -48,7 +48,7 @@ BENCHMARK(BM_LoadValuesStream)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::
 
 #ifdef PSIVIEW_BENCH_ROAD
 // Scan, grid, window, values, extremes and uniform colours, as the load command runs.
-void BM_LoadRoad(benchmark::State &state) {
+void BM_LoadFile(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = Data().File(n);
   for (auto _ : state) {
@@ -73,7 +73,7 @@ void BM_LoadRoad(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * n * n);
 }
-BENCHMARK(BM_LoadRoad)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFile)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -70,7 +70,6 @@ void ApplyGrid(Form1State &state, const RangeDialogPlan &plan) {
     *state.Grid = *plan.NewGrid;
   else
     state.Grid = std::make_unique<GridParam>(*plan.NewGrid);
-  ++state.ViewRevision;
 }
 
 RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
@@ -115,7 +114,6 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
 
 RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan) {
   state.Step = plan.Step;
-  ++state.ViewRevision;
   if (plan.NewGrid)
     ApplyGrid(state, plan);
   if (plan.Reload)

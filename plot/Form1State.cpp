@@ -28,19 +28,17 @@ void Form1State::LoadGridFrom(GridSource source) {
     Grid = std::make_unique<GridParam>(ParseHeaderGrid(DataFile));
   else if (source == GridSource::GridFile)
     Grid = std::make_unique<GridParam>(ReadGridFile(GridFilePath(DataFile)));
-  ++ViewRevision;
 }
 
 void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo) {
   if (!Grid)
     return;
   ::SetDisplayRange(Range, *Grid, xFrom, xTo, yFrom, yTo);
-  ++ViewRevision;
 }
 
 LoadReport Form1State::LoadValues(unsigned threads) {
   Cells.Release();
-  ++ViewRevision;
+  ++cellsRevision_;
   // The numbers per point are the file's column count: the spin box's maximum
   // never goes below 1, but a file without columns has no values to read.
   return ::LoadValues(DataFile, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
@@ -56,7 +54,6 @@ void Form1State::FindValueRange() {
 
 void Form1State::UpdateScale() {
   Scale = ::UpdateScale(Extremes, ShowPsi2, ScaleTarget);
-  ++ViewRevision;
 }
 
 void Form1State::ColorCells(unsigned threads) {
@@ -71,12 +68,12 @@ void Form1State::ColorCells(unsigned threads) {
   p.ZMax = Scale.ZMax;
   p.PaletteKind = PaletteKind;
   ::ColorCells(Cells, p, threads);
-  ++ViewRevision;
+  ++cellsRevision_;
 }
 
 void Form1State::ReleaseCells() {
   Cells.Release();
-  ++ViewRevision;
+  ++cellsRevision_;
 }
 
 void Form1State::ReleaseData() {
@@ -129,5 +126,6 @@ PlotView Form1State::View() const {
   view.Range = Range;
   view.ZMin = Scale.ZMin;
   view.ZMax = Scale.ZMax;
+  view.CellsRevision = cellsRevision_;
   return view;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the main window holds about the plot: the grid and its cells, the
 // display window, extremes and scale, the display modes, the data file's header
-// facts and the column choice. The operations are the steps of the load road and
+// facts and the column choice. The operations are the steps of a load and
 // of its later partial re-runs; they need no window and run in tests directly.
 #include "grid/CellArray.h"
 #include "grid/ColumnChoice.h"
@@ -32,11 +32,7 @@ public:
   DisplayRange Range;
   ColumnChoice Column;     // the range dialog's column spin edit mirrors it
   std::string DataFile;    // the file the load command last chose; empty before
-  bool FileLoaded = false; // a data file went through the load road at least once
-
-  // Bumped by every change that alters what the plot draws, so cached geometry
-  // knows when to rebuild.
-  std::uint64_t ViewRevision = 0;
+  bool FileLoaded = false; // a data file was loaded at least once
 
   bool HasData() const { return Grid && Cells.IsAllocated(); }
 
@@ -66,12 +62,17 @@ public:
     LoadStatus Status = LoadStatus::Loaded;
     LoadReport Report;
   };
-  // The load road after the file was chosen: release, scan, grid source, window,
+  // The load steps after the file was chosen: release, scan, grid source, window,
   // values, extremes and scale, colours. askForGrid runs when neither the header
   // nor a "2d-grid.par" gives a grid; it may set Grid (the range dialog's OK).
-  // PsiError from a bad grid source or an impossible cell array leaves the road
+  // PsiError from a bad grid source or an impossible cell array ends the load
   // with the form holding no data.
   LoadOutcome LoadFile(const std::string &path, const std::function<void()> &askForGrid);
 
   PlotView View() const;
+  // Bumped by the steps that rewrite or free the cells' values or colours.
+  std::uint64_t CellsRevision() const { return cellsRevision_; }
+
+private:
+  std::uint64_t cellsRevision_ = 0;
 };

@@ -11,12 +11,6 @@ static GLfloat ByteToFloat(std::uint8_t b) {
   return static_cast<GLfloat>(b) / 255.0f;
 }
 
-void PlotArrays::SyncRevision(std::uint64_t revision) {
-  if (revision != revision_)
-    stale_ = true;
-  revision_ = revision;
-}
-
 PlotArrays::BuildKey PlotArrays::KeyOf(const PlotView &view) {
   BuildKey k;
   k.Data = view.Cells->Data();
@@ -38,6 +32,7 @@ PlotArrays::BuildKey PlotArrays::KeyOf(const PlotView &view) {
   k.IyFrom = view.Range.Index.IyFrom;
   k.IyTo = view.Range.Index.IyTo;
   k.Step = view.Step;
+  k.CellsRevision = view.CellsRevision;
   k.PlotKind = view.PlotKind;
   k.PaletteKind = view.PaletteKind;
   k.ShowPsi2 = view.ShowPsi2;

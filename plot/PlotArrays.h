@@ -1,9 +1,9 @@
 #pragma once
 // The plot's geometry kept in client-side vertex arrays (GL 1.1) and drawn from
 // them: the same vertices, colours, normals and primitives, in the same order, as
-// the immediate path. The arrays are rebuilt lazily at the next draw after any
-// change of the view's numbers (detected here) or after MarkStale (the owner's
-// signal that the cells' values or colours changed).
+// the immediate path. The arrays are rebuilt lazily at the next draw when any of the
+// view's numbers differs from those they were built from, the cells' revision
+// (new values, recoloured) among them, or after Release.
 #include "glview/Glwektory.h"
 #include "plot/PlotView.h"
 
@@ -14,11 +14,8 @@
 
 class PlotArrays {
 public:
-  // The cells' contents changed (new values, recoloured): rebuild at the next draw.
-  void MarkStale() { stale_ = true; }
+  // True until the first draw and after Release: the next draw builds anew.
   bool IsStale() const { return stale_; }
-  // Marks stale when revision differs from the one last seen here.
-  void SyncRevision(std::uint64_t revision);
 
   // Like DrawScene: nothing without data, else the plot kind (rebuilt first if
   // stale) and the frame box. Leaves the current normal as the immediate path does.
@@ -46,6 +43,7 @@ private:
     double ScaleFactor = 0, ZMin = 0, ZMax = 0;
     std::int32_t IxFrom = 0, IxTo = 0, IyFrom = 0, IyTo = 0;
     std::int32_t Step = 0;
+    std::uint64_t CellsRevision = 0;
     std::int16_t PlotKind = 0, PaletteKind = 0;
     bool ShowPsi2 = false;
     bool operator==(const BuildKey &) const = default;
@@ -72,5 +70,4 @@ private:
   Vec3 lastNormal_;
   BuildKey key_;
   bool stale_ = true;
-  std::uint64_t revision_ = 0;
 };

@@ -17,4 +17,7 @@ struct PlotView {
   std::int32_t Step = 1;
   DisplayRange Range;
   double ZMin = 0, ZMax = 0;
+  // Changes whenever the cells' values or colours are rewritten in place, so that
+  // geometry cached from them knows to rebuild.
+  std::uint64_t CellsRevision = 0;
 };

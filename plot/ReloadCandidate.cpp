@@ -50,7 +50,6 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.Range = next_.Range;
   state.Cells = std::move(next_.Cells);
   state.FileLoaded = true;
-  ++state.ViewRevision;
   state.FindValueRange();
   state.ColorCells();
 }

@@ -1,4 +1,4 @@
-// Broken, truncated and hostile data files through the real load road: each ends in
+// Broken, truncated and hostile data files through the real load steps: each ends in
 // a message or a defined partial load, the state stays consistent, and a good file
 // loads afterwards. The fixtures and what each exercises: tests/data/bad/README.md.
 #include "grid/GridSources.h"
@@ -306,7 +306,7 @@ TEST(BadFiles, ValueBeyondFloatTakesNoPartInTheScale) {
   }
 }
 
-// The load road run step by step, as the load command does, with the file changed
+// The load steps run one by one, as the load command does, with the file changed
 // between the scan and the values: what a simulation still writing its file does.
 class ChangedBetweenScanAndLoad : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 // Data files shaped as simulation and plotting programs write them, through the whole
-// load road: every point lands where the file puts it, or the user is told why not.
+// load: every point lands where the file puts it, or the user is told why not.
 // The fixtures live in tests/data/real/ (see its README).
 #include "grid/MissingValue.h"
 #include "grid/ValueLoader.h"

@@ -147,7 +147,6 @@ private slots:
       QVERIFY(form->OKRightDlg == nullptr);
       QVERIFY(form->FormSettings == nullptr);
       form.reset();
-      QVERIFY(Form1 == nullptr);
     }
   }
 };

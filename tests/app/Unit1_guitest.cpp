@@ -1,4 +1,4 @@
-// The main window end to end: menu, mode setters, the load road with its messages,
+// The main window end to end: menu, mode setters, loading with its messages,
 // and the right-click menu.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"

@@ -26,7 +26,7 @@ struct StateSnapshot {
         HasCells(s.Cells.IsAllocated()), Nx(s.Cells.Nx()), Ny(s.Cells.Ny()), XFrom(s.Range.XFrom),
         XTo(s.Range.XTo), YFrom(s.Range.YFrom), YTo(s.Range.YTo), Column(s.Column.Value()),
         MaxColumn(s.Column.MaxValue()), ColumnChanged(s.Column.ColumnChanged),
-        Revision(s.ViewRevision) {
+        Revision(s.CellsRevision()) {
     for (std::size_t i = 0; HasCells && i < s.Cells.Size(); ++i)
       Values.push_back(s.Cells.Data()[i].Value);
   }

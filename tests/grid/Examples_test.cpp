@@ -1,4 +1,4 @@
-// The example files in the tree load completely through the ordinary road.
+// The example files in the tree load completely through the ordinary load.
 #include "grid/GridSources.h"
 #include "grid/HeaderScan.h"
 #include "grid/ValueLoader.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -73,6 +74,24 @@ TEST(Form1StateModes, ANarrowerWindowTakesItsOwnExtremes) {
   EXPECT_DOUBLE_EQ(state.Extremes.PsiMin, -1.0);
   EXPECT_DOUBLE_EQ(state.Extremes.PsiMax, 2.0);
   ExpectScale(state.Scale, 3.0, -3.0, 6.0);
+}
+
+// Cached geometry sees new view numbers by itself; only rewritten cells need a new
+// revision.
+TEST(Form1StateModes, OnlyStepsThatRewriteTheCellsGiveThemANewRevision) {
+  Form1State state = Loaded();
+  const std::uint64_t loaded = state.CellsRevision();
+  EXPECT_EQ(state.View().CellsRevision, loaded);
+  state.SetShowPsi2(true);
+  state.SetDisplayRange(0, 1, -1, 1);
+  EXPECT_EQ(state.CellsRevision(), loaded);
+  state.PaletteKind = 0;
+  state.ColorCells();
+  const std::uint64_t recoloured = state.CellsRevision();
+  EXPECT_NE(recoloured, loaded);
+  EXPECT_EQ(state.View().CellsRevision, recoloured);
+  state.ReleaseCells();
+  EXPECT_NE(state.CellsRevision(), recoloured);
 }
 
 } // namespace

@@ -175,16 +175,16 @@ TEST_F(PathPixelTest, ArraysGiveTheImmediatePixels) {
 
 class PlotArraysTest : public PlotGlTest {};
 
-TEST_F(PlotArraysTest, CellChangesShowOnlyAfterMarkStale) {
+TEST_F(PlotArraysTest, CellChangesShowOnlyWithANewCellsRevision) {
   PlotTestGrid g(0, 4, 5, 0, 4, 5);
-  const PlotView v = g.View(0, 1);
+  PlotView v = g.View(0, 1);
   PlotArrays arrays;
   const FeedbackCapture before = CaptureFeedback([&] { arrays.Draw(v); });
   EXPECT_FALSE(arrays.IsStale());
   g.Cells[1][1].Color = {9, 9, 9};
   const FeedbackCapture cached = CaptureFeedback([&] { arrays.Draw(v); });
   EXPECT_TRUE(SameFeedback(before, cached)) << "a frame only draws the arrays";
-  arrays.MarkStale();
+  ++v.CellsRevision;
   const FeedbackCapture rebuilt = CaptureFeedback([&] { arrays.Draw(v); });
   const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(v); });
   EXPECT_FALSE(SameFeedback(before, rebuilt));
@@ -209,17 +209,6 @@ TEST_F(PlotArraysTest, ViewChangesRebuildByThemselves) {
     const FeedbackCapture b = CaptureFeedback([&] { DrawScene(changed[i]); });
     EXPECT_TRUE(SameFeedback(a, b)) << "change " << i;
   }
-}
-
-TEST_F(PlotArraysTest, SyncRevisionMarksStaleOnlyOnAChange) {
-  PlotTestGrid g(0, 4, 5, 0, 4, 5);
-  PlotArrays arrays;
-  arrays.SyncRevision(7);
-  arrays.Draw(g.View(0, 1));
-  arrays.SyncRevision(7);
-  EXPECT_FALSE(arrays.IsStale());
-  arrays.SyncRevision(8);
-  EXPECT_TRUE(arrays.IsStale());
 }
 
 TEST_F(PlotArraysTest, ReleaseFreesTheMemoryAndTheNextDrawRebuilds) {

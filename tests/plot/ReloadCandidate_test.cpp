@@ -157,7 +157,7 @@ TEST_P(ReloadFailure, LeavesThePlotAsItWas) {
   const std::vector<GridCell> cells = CellsOf(s);
   const GridParam grid = *s.Grid;
   const double psiMax = s.Extremes.PsiMax, scale = s.Scale.ScaleFactor;
-  const std::uint64_t revision = s.ViewRevision;
+  const std::uint64_t revision = s.CellsRevision();
   GetParam().Break(dir, path);
 
   try {
@@ -175,7 +175,7 @@ TEST_P(ReloadFailure, LeavesThePlotAsItWas) {
   EXPECT_EQ(s.Extremes.PsiMax, psiMax);
   EXPECT_EQ(s.Scale.ScaleFactor, scale);
   EXPECT_EQ(s.Column.Value(), 3);
-  EXPECT_EQ(s.ViewRevision, revision);
+  EXPECT_EQ(s.CellsRevision(), revision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
