@@ -1,6 +1,7 @@
 #include "tests/support/WindowFrame.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 
@@ -8,6 +9,10 @@ namespace {
 
 QString XWinInfo(const QStringList &arguments) {
   QProcess p;
+  // A sanitizer build preloads its run-time into the tests; xwininfo runs without it.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("LD_PRELOAD");
+  p.setProcessEnvironment(environment);
   p.start("xwininfo", arguments);
   if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     return {};
