@@ -3,6 +3,7 @@
 #include "colormap/ColorCells.h"
 #include "colormap/Palettes.h"
 #include "colormap/SpectralTables.h"
+#include "grid/UsableCpus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,7 @@ void BM_ColorCellsFormula(benchmark::State &state) {
   const ColorParams p = Params(4, 0);
   const PlanckLeadTable leads = MakePlanckLeads();
   for (auto _ : state) {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = UsableCpus();
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < n; ++t)
       workers.emplace_back([&, t] {
@@ -128,7 +129,7 @@ void BM_SpectralTablesExact(benchmark::State &state) {
   const PlanckLeadTable leads = MakePlanckLeads();
   std::atomic<std::int64_t> differ{0}, fromTable{0};
   for (auto _ : state) {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = UsableCpus();
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < n; ++t)
       workers.emplace_back([&, t] {

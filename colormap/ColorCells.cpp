@@ -4,11 +4,11 @@
 #include "colormap/Spectral.h"
 #include "colormap/SpectralTables.h"
 #include "grid/ParallelTasks.h"
+#include "grid/UsableCpus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -80,10 +80,11 @@ void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint,
 unsigned ThreadCount(unsigned requested, std::int64_t rows, std::int64_t cellCount) {
   unsigned n = requested;
   if (n == 0) {
-    n = std::max(1u, std::thread::hardware_concurrency());
     // Starting a thread costs tens of microseconds: give each a worthwhile share.
     const std::int64_t perThread = 65536;
-    n = static_cast<unsigned>(std::clamp<std::int64_t>(cellCount / perThread, 1, n));
+    n = cellCount / perThread < 2 ? 1
+                                  : static_cast<unsigned>(std::clamp<std::int64_t>(
+                                        cellCount / perThread, 1, UsableCpus()));
   }
   return static_cast<unsigned>(std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(rows, 1)));
 }

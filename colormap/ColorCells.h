@@ -21,7 +21,7 @@ struct ColorParams {
 double CellHeight(float value, const ColorParams &p);
 
 // Does nothing for an unallocated array; never reads outside it, whatever the
-// window. Spread over `threads` threads (0: one per core, fewer for small grids); the
+// window. Spread over `threads` threads (0: one per usable CPU, fewer for small grids); the
 // bytes do not depend on the thread count and equal those of ColorCellsPlain.
 void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads = 0);
 

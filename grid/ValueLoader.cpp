@@ -14,10 +14,9 @@
 #include "grid/MissingValue.h"
 #include "grid/NumberToken.h"
 #include "grid/ParallelTasks.h"
+#include "grid/UsableCpus.h"
 
 #include <limits>
-#include <sched.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -39,13 +38,6 @@ struct Chunk {
   std::int64_t Missing = 0; // pass 2: markers met in the chosen column
   std::vector<char> Buffer;
 };
-
-unsigned UsableCpus() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
-  return std::max(std::thread::hardware_concurrency(), 1u);
-}
 
 unsigned ChunkCount(std::int64_t bytes, unsigned threads) {
   if (threads != 0)

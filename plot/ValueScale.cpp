@@ -1,10 +1,10 @@
 #include "plot/ValueScale.h"
 
 #include "grid/ParallelTasks.h"
+#include "grid/UsableCpus.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -67,9 +67,10 @@ void AddRows(const CellArray &cells, std::int32_t ixFrom, std::int32_t ixTo, std
 // 16 ms on one); small ones are not worth a thread.
 unsigned ThreadsFor(std::int64_t rows, std::int64_t cellCount) {
   constexpr std::int64_t kCellsPerThread = 1 << 18;
-  const std::int64_t cores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(
-      std::clamp<std::int64_t>(std::min(cellCount / kCellsPerThread, rows), 1, cores));
+  const std::int64_t wanted = std::min(cellCount / kCellsPerThread, rows);
+  if (wanted < 2)
+    return 1;
+  return static_cast<unsigned>(std::clamp<std::int64_t>(wanted, 1, UsableCpus()));
 }
 
 } // namespace

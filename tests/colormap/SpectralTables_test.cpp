@@ -2,6 +2,7 @@
 #include "colormap/ColorCells.h"
 #include "colormap/Palettes.h"
 #include "colormap/SpectralTables.h"
+#include "grid/UsableCpus.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct Mismatches {
 // n random values per range, a tenth of them beyond the range's ends, half of them
 // rounded to single precision as cell heights are, spread over the machine's cores.
 template <class Check> Mismatches CompareRandom(std::int64_t n, Check check) {
-  const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  const unsigned threads = std::min(16u, UsableCpus());
   std::vector<Mismatches> found(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t)
