@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
+#include <string_view>
 
 namespace {
 
@@ -30,38 +30,23 @@ std::string OneLine(std::string text) {
 } // namespace
 
 void QuietToolkitMessages() {
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-      std::fprintf(stderr, "psiview: %s\n", text.toLocal8Bit().constData());
-  });
-}
-
-bool DisplayAvailable() {
-  const char *display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    Complain("--snapshot needs an X display and DISPLAY is not set; run it under xvfb-run");
-    return false;
-  }
-  // Qt ends the process when it cannot reach the display, so ask first.
-  using Connect = void *(*)(const char *, int *);
-  using HasError = int (*)(void *);
-  using Disconnect = void (*)(void *);
-  void *xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-  if (xcb == nullptr)
-    return true; // cannot check here; let the toolkit try
-  auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-  auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-  bool ok = true;
-  if (connect != nullptr && hasError != nullptr && disconnect != nullptr) {
-    void *connection = connect(display, nullptr);
-    ok = hasError(connection) == 0;
-    disconnect(connection);
-  }
-  dlclose(xcb);
-  if (!ok)
-    Complain(std::string("cannot reach the X display '") + display + "'; run it under xvfb-run");
-  return ok;
+  qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        // The platform's warnings say why the toolkit could not start; kept for that case.
+        static std::string platformNotes;
+        const bool platform =
+            context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
+        if (type == QtWarningMsg && platform && platformNotes.size() < 2000)
+          platformNotes += text.toStdString() + "; ";
+        if (type == QtCriticalMsg)
+          Complain(OneLine(text.toStdString()));
+        if (type == QtFatalMsg) {
+          // The toolkit would abort next: end with a failure status instead.
+          Complain(OneLine("the toolkit cannot start: " + platformNotes + text.toStdString()));
+          std::fflush(stderr);
+          std::_Exit(1);
+        }
+      });
 }
 
 int RunSnapshot(const CommandLine &line) {
@@ -89,7 +74,7 @@ int RunSnapshot(const CommandLine &line) {
       Complain(OneLine(text));
     // A picture of the frame box alone would pass for a plot.
     if (!WindowHoldsPoints(state.View()))
-      throw PsiError("no grid point lies in the display window");
+      throw PsiError("Żaden punkt siatki nie leży w oknie wyświetlania.");
 
     const QImage frame = form.GrabFrame();
     if (frame.isNull() || !frame.save(QString::fromStdString(line.SnapshotPath), "PNG"))

@@ -4,11 +4,10 @@
 // it as PNG. Messages go to standard error.
 #include "app/CommandLine.h"
 
-// True when an X display can be reached; otherwise prints why to standard error.
-bool DisplayAvailable();
-
 // Batch mode's standard error carries only its own one-line messages: the
-// toolkit's debug and warning chatter is dropped, its errors are kept.
+// toolkit's debug and warning chatter is dropped, its errors are kept. A fatal
+// toolkit error (it cannot start on the display) ends the program with status 1
+// and the toolkit's reasons on one line, not with an abort.
 void QuietToolkitMessages();
 
 // Needs the application object. Returns the exit status (0, or 1 on a failure).

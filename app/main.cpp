@@ -1,6 +1,7 @@
 // Start-up: the command line, then either batch mode or the application with its
 // error handler, the main window and an optional data file to open.
 #include "app/CommandLine.h"
+#include "app/DisplayConnection.h"
 #include "app/PsiApplication.h"
 #include "app/Snapshot.h"
 #include "app/Unit1.h"
@@ -11,6 +12,7 @@
 #include "grid/ValueLoader.h"
 
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,7 +30,9 @@ int main(int argc, char **argv) {
     return 0;
   }
   if (line.Snapshot()) {
-    if (!DisplayAvailable())
+    // Held open for the whole run (see DisplayConnection); up to 2 s of retries.
+    DisplayConnection display;
+    if (!display.Open(5, std::chrono::milliseconds(500)))
       return 1;
     QuietToolkitMessages();
     PsiApplication app(argc, argv);

@@ -1,4 +1,5 @@
 // Batch snapshots through the real executable, and the menu's picture saving.
+#include "AppTestFiles.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "tests/support/GlRequirement.h"
@@ -80,6 +81,9 @@ private slots:
   void missingGridFailsWithMessage();
   void missingValuesAreNotedNotFailed();
   void noDisplayIsSaidClearly();
+  void fittedSnapshotsFillThePictureWithAMargin();
+  void emptyDisplayWindowFails();
+  void toolkitThatCannotStartExitsWithoutAbort();
   void menuSavesTheFrameShown();
 };
 
@@ -184,6 +188,84 @@ void SnapshotTest::noDisplayIsSaidClearly() {
   const Run run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
   QVERIFY(run.Status > 0);
   QVERIFY2(run.Errors.contains("display"), qPrintable(run.Errors));
+}
+
+void SnapshotTest::fittedSnapshotsFillThePictureWithAMargin() {
+  struct Grid {
+    const char *Name;
+    int N;
+    double X0, X1, Y0, Y1;
+  };
+  // Wide, ordinary, and 1e-3 wide far from 0 (where float coordinates lose detail).
+  const Grid grids[] = {{"wide", 101, 0, 62.8, 0, 62.8},
+                        {"ordinary", 201, -10, 10, -10, 10},
+                        {"narrow", 41, 1000, 1000.001, -0.0005, 0.0005}};
+  QTemporaryDir dir;
+  for (const Grid &g : grids) {
+    const QString data = WriteGridFolder(dir, g.Name, g.N, g.X0, g.X1, g.N, g.Y0, g.Y1);
+    const QString out = dir.filePath(QString(g.Name) + ".png");
+    // A lit surface in the uniform colour: no colour bar to set aside.
+    const Run run = Psiview({"--snapshot", out, "--plot", "2", data});
+    QVERIFY2(run.Status == 0, qPrintable(run.Errors));
+    const QImage picture(out);
+    const QRect lit = LitBounds(picture);
+    const int w = picture.width(), h = picture.height();
+    const QString where = QString("%1: lit %2,%3 %4x%5 of %6x%7")
+                              .arg(g.Name)
+                              .arg(lit.left())
+                              .arg(lit.top())
+                              .arg(lit.width())
+                              .arg(lit.height())
+                              .arg(w)
+                              .arg(h);
+    // A margin at every edge...
+    QVERIFY2(lit.left() >= w / 100 && lit.right() <= w - 1 - w / 100, qPrintable(where));
+    QVERIFY2(lit.top() >= h / 100 && lit.bottom() <= h - 1 - h / 100, qPrintable(where));
+    // ...and most of the picture filled along its tighter side.
+    QVERIFY2(lit.width() >= 0.75 * w || lit.height() >= 0.75 * h, qPrintable(where));
+  }
+  // The start view instead: the wide grid from 10 units away overfills the picture.
+  const QString start = dir.filePath("start.png");
+  QCOMPARE(Psiview({"--snapshot", start, "--plot", "2", "--no-fit", dir.filePath("wide/psi.dat")})
+               .Status,
+           0);
+  QCOMPARE(LitBounds(QImage(start)), QRect(QPoint(0, 0), QImage(start).size()));
+}
+
+void SnapshotTest::emptyDisplayWindowFails() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.png");
+  const QString empty = QString::fromUtf8("Żaden punkt siatki nie leży w oknie wyświetlania.");
+  const QList<QStringList> cases = {
+      {"--snapshot", out, "--range", "100", "200", "100", "200", kExample},
+      {"--snapshot", out, "--range", "1", "-1", "-5", "5", kExample}, // reversed bounds
+      {"--snapshot", out, PSIVIEW_TEST_DATA "/bad/grid-0x0.dat"},     // a grid of no points
+      {"--snapshot", out, PSIVIEW_TEST_DATA "/bad/grid-dim1.dat"}};   // no cells to read
+  for (const QStringList &args : cases) {
+    const Run run = Psiview(args);
+    QVERIFY2(run.Status == 1, qPrintable(args.join(' ')));
+    QCOMPARE(run.Errors, "psiview: " + empty + "\n");
+    QVERIFY(!QFile::exists(out)); // no picture that could pass for a plot
+  }
+}
+
+void SnapshotTest::toolkitThatCannotStartExitsWithoutAbort() {
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // A display nobody serves: tried again a few times, then a clear failure.
+  env.insert("DISPLAY", ":65000");
+  Run run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
+  QCOMPARE(run.Status, 1);
+  QVERIFY2(run.Errors.contains("cannot reach the X display ':65000'"), qPrintable(run.Errors));
+  // The display answers but the toolkit cannot start on it: its own reason is passed
+  // on, and the exit is an ordinary failure, not an abort.
+  env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "nosuchplatform");
+  run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
+  QCOMPARE(run.Status, 1);
+  QVERIFY2(run.Errors.startsWith("psiview: the toolkit cannot start: "), qPrintable(run.Errors));
+  QVERIFY2(run.Errors.contains("nosuchplatform"), qPrintable(run.Errors));
+  QCOMPARE(run.Errors.count('\n'), 1);
 }
 
 void SnapshotTest::menuSavesTheFrameShown() {
