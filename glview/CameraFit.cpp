@@ -80,6 +80,9 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
 }
 
 float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect) {
+  for (double v : {box.X0, box.X1, box.Y0, box.Y1, box.Z0, box.Z1})
+    if (!std::isfinite(v))
+      return 10.0f; // no extent to fit
   std::array<Point, 8> turned = Corners(box);
   for (Point &p : turned)
     p = Turn(p, phi, theta);

@@ -42,5 +42,6 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
 // the window with kFitMargin at the tightest side, and lies between the depth
 // planes of FrustumFor(aspect, R). Where the near plane would cut the box (a tall
 // narrow box seen from above) the camera steps back just past it, and the box
-// fills less. A box of no extent gets the start distance 10.
+// fills less. A box of no extent, or with a bound that is not finite, gets the
+// start distance 10.
 float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect);

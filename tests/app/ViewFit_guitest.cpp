@@ -116,6 +116,14 @@ void ViewFitTest::homeWithoutAGridDoesNothing() {
   QCOMPARE(form.State.Range.XFrom, -12.0);
   QCOMPARE(RangeBoxes(form.OKRightDlg), LocaleTexts({-12, 12, -12, 12}));
   QCOMPARE(form.windowTitle(), caption);
+  // Started without a file: the command line leaves the start state as it is.
+  QVERIFY(!ApplyViewOptions(form, ParseCommandLine({})).has_value());
+  const CameraState &c = form.Camera;
+  QCOMPARE(QList<float>({c.CameraR, c.CameraPhi, c.CameraTheta, c.CameraX, c.CameraY}),
+           QList<float>({10, 0, 0, 0, 0}));
+  QCOMPARE(form.State.Range.XTo, 12.0);
+  QCOMPARE(form.State.PaletteKind, std::int16_t{5});
+  QCOMPARE(form.windowTitle(), caption);
 }
 
 void ViewFitTest::commandLineFitsTiltedOrKeepsTheStartView() {

@@ -122,6 +122,9 @@ TEST(CameraFit, BoxAlongTheLineOfSightStepsBackToStayInDepth) {
 
 TEST(CameraFit, BoxWithoutExtentGetsTheStartDistance) {
   EXPECT_EQ(FitCameraDistance(FitBox{}, 30, 300, 1.0f), 10.0f);
+  const double nan = std::nan("");
+  EXPECT_EQ(FitCameraDistance(FitBox{-1, 1, -1, 1, 0, nan}, 30, 300, 1.0f), 10.0f);
+  EXPECT_EQ(FitCameraDistance(FitBox{-1, 1, -1, 1, -INFINITY, 0}, 30, 300, 1.0f), 10.0f);
 }
 
 } // namespace
