@@ -78,6 +78,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.SnapshotPath = in.Value(arg);
       if (line.SnapshotPath.empty())
         throw PsiError("--snapshot needs a file name, not an empty text");
+    } else if (arg == "--force") {
+      line.Force = true;
     } else if (arg == "--size") {
       ParseSize(in.Value(arg), line);
       sizeGiven = true;
@@ -125,6 +127,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     return line;
   if (sizeGiven && !line.Snapshot())
     throw PsiError("--size needs --snapshot OUT.png (see --help)");
+  if (line.Force && !line.Snapshot())
+    throw PsiError("--force needs --snapshot OUT.png; the window asks instead (see --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot needs a data file (see --help)");
   return line;
@@ -143,7 +147,8 @@ std::string UsageText() {
          "\n"
          "Batch mode: --snapshot loads FILE (grid from its header or a 2d-grid.par\n"
          "beside it), renders one frame without showing a window (an X display is\n"
-         "needed, e.g. xvfb-run) and writes it as PNG.\n"
+         "needed, e.g. xvfb-run) and writes it in the format OUT's suffix names\n"
+         "(png, jpg, bmp, ...; PNG without one), whole or not at all.\n"
          "  --snapshot OUT.png   write the picture to OUT.png and exit\n"
          "  --size WxH           picture size in pixels (default 673x470)\n"
          "\n"
@@ -166,6 +171,8 @@ std::string UsageText() {
          "  --pan X Y            shift of the plot in the view plane (default 0 0)\n"
          "  --no-fit             keep the start view: camera 10 units above the plot,\n"
          "                       display window -12..12, angles 0\n"
+         "  --force              load a grid even when the file could not hold a tenth\n"
+         "                       of its points and the cells need more than 1 GB\n"
          "\n"
          "  -h, --help           show this text and exit\n"
          "\n"

@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<float> Distance;         // the camera's R
   std::optional<std::vector<float>> Pan; // the camera's X and Y
   bool NoFit = false;                    // keep the start view instead of fitting
+  bool Force = false;                    // load a grid the file cannot nearly fill, however large
 
   bool Snapshot() const { return !SnapshotPath.empty(); }
 };

@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include "app/PictureFile.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
 #include "grid/GridSources.h"
@@ -60,6 +61,11 @@ int RunSnapshot(const CommandLine &line) {
       throw PsiError("no OpenGL context could be made on this display");
 
     Form1State &state = form.State;
+    state.ConfirmLargeGrid = [&line](const std::string &reason) {
+      if (!line.Force)
+        throw PsiError(reason + " Nie wczytano go; --force wczytuje mimo to.");
+      return true;
+    };
     const Form1State::LoadOutcome outcome =
         state.LoadFile(line.File, [&line] { throw PsiError(MissingGridMessage(line.File)); });
     if (outcome.Status == Form1State::LoadStatus::OpenFailed)
@@ -76,9 +82,7 @@ int RunSnapshot(const CommandLine &line) {
     if (!WindowHoldsPoints(state.View()))
       throw PsiError("Żaden punkt siatki nie leży w oknie wyświetlania.");
 
-    const QImage frame = form.GrabFrame();
-    if (frame.isNull() || !frame.save(QString::fromStdString(line.SnapshotPath), "PNG"))
-      throw PsiError("cannot write the picture to " + line.SnapshotPath);
+    WritePicture(form.GrabFrame(), QString::fromStdString(line.SnapshotPath));
   } catch (const std::bad_alloc &) {
     Complain("out of memory");
     return 1;

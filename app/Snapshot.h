@@ -1,7 +1,7 @@
 #pragma once
 // Batch mode: load a data file as the load command does, apply the picture options as
 // the menu and range-dialog commands would, render one frame off screen and write
-// it as PNG. Messages go to standard error.
+// it (see PictureFile.h). Messages go to standard error.
 #include "app/CommandLine.h"
 
 // Batch mode's standard error carries only its own one-line messages: the

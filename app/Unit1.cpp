@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/PictureFile.h"
+
 #include "dialogs/ErrorBox.h"
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/okcancel2.h"
@@ -55,6 +57,23 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   move(216, 117);
   setFixedSize(673, 470);
   BuildMenu();
+  State.ConfirmLargeGrid = [this](const std::string &reason) { return AskLargeGrid(reason); };
+}
+
+bool TForm1::AskLargeGrid(const std::string &reason) {
+  // The question shows the plain arrow, even in the middle of a load.
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy)
+    QGuiApplication::restoreOverrideCursor();
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+                  QString::fromStdString(reason + " Czy mimo to przydzielić tę pamięć?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("LargeGridQuestion");
+  box.setDefaultButton(QMessageBox::No);
+  const bool yes = box.exec() == QMessageBox::Yes;
+  if (busy)
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  return yes;
 }
 
 TForm1::~TForm1() {
@@ -384,7 +403,5 @@ void TForm1::ZapiszObraz1Click() {
 }
 
 void TForm1::SavePicture(const QString &path) {
-  const QImage frame = GrabFrame();
-  if (frame.isNull() || !frame.save(path, "PNG"))
-    throw PsiError("Nie udało się zapisać obrazu do pliku " + path.toStdString());
+  WritePicture(GrabFrame(), path);
 }

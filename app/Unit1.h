@@ -47,7 +47,7 @@ public:
   QAction *Jednolity1 = nullptr;
   QAction *Ustawienia1 = nullptr;
   QAction *DopasujWidok1 = nullptr; // fits the view to the whole grid (also Home)
-  QAction *ZapiszObraz1 = nullptr;  // saves the picture as PNG
+  QAction *ZapiszObraz1 = nullptr;  // saves the picture
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
@@ -61,7 +61,8 @@ public:
   // shape and the current angles, with no shift; the angles are kept.
   void FitCamera();
   void ZapiszObraz1Click();
-  // Writes the current frame as PNG; throws PsiError naming the file on failure.
+  // Writes the current frame, in the format its name's suffix gives (PNG without
+  // one); throws PsiError naming the file on failure, leaving no part-written file.
   void SavePicture(const QString &path);
   void Psi1Click();
   void Psi21Click();
@@ -116,6 +117,8 @@ private:
   void DestroySecondaryWindows();
   void AskForGrid();
   void ApplyReload(class ReloadCandidate &next);
+  // The question before cells are allocated for a grid the file cannot nearly fill.
+  bool AskLargeGrid(const std::string &reason);
   void FormClose();
   QAction *AddCommand(QMenu *menu, const char *name, const char *caption,
                       void (TForm1::*handler)());

@@ -63,28 +63,77 @@ GridParam GridFrom(const Form1State &state, const RangeDialogBoxes &boxes,
   return grid;
 }
 
+void StoreGrid(Form1State &state, const GridParam &grid) {
+  if (state.Grid)
+    *state.Grid = grid;
+  else
+    state.Grid = std::make_unique<GridParam>(grid);
+}
+
 void ApplyGrid(Form1State &state, const RangeDialogPlan &plan) {
   if (plan.CountsChanged)
     state.ReleaseCells();
-  if (state.Grid)
-    *state.Grid = *plan.NewGrid;
-  else
-    state.Grid = std::make_unique<GridParam>(*plan.NewGrid);
+  StoreGrid(state, *plan.NewGrid);
 }
 
+// What a reload changes before its cells exist, to be put back when they cannot be
+// had: the shown data then stay as they were.
+struct ReloadUndo {
+  std::optional<GridParam> Grid;
+  DisplayRange Range;
+  HeaderInfo Header;
+  ColumnChoice Column;
+
+  explicit ReloadUndo(const Form1State &state)
+      : Range(state.Range), Header(state.Header), Column(state.Column) {
+    if (state.Grid)
+      Grid = *state.Grid;
+  }
+  void Restore(Form1State &state) const {
+    if (Grid)
+      StoreGrid(state, *Grid);
+    else
+      state.Grid.reset();
+    state.Range = Range;
+    state.Header = Header;
+    state.Column = Column;
+    // Cells made for the new grid and then abandoned do not fit the old one.
+    const GridParam *g = state.Grid.get();
+    if (state.Cells.IsAllocated() &&
+        (!g || state.Cells.Nx() != std::max(g->nx, 0) || state.Cells.Ny() != std::max(g->ny, 0)))
+      state.ReleaseCells();
+  }
+};
+
+// The new grid goes in at once, the old cells only when the new ones are there.
 RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
   RangeDialogOutcome outcome;
-  state.Column.ColumnChanged = false;
-  const int column = state.Column.Value();
-  if (!state.ScanDataFile()) {
-    outcome.Reload = RangeDialogOutcome::ReloadStatus::ScanFailed;
-    return outcome;
+  const ReloadUndo undo(state);
+  try {
+    if (plan.NewGrid)
+      StoreGrid(state, *plan.NewGrid);
+    state.Column.ColumnChanged = false;
+    const int column = state.Column.Value();
+    if (!state.ScanDataFile()) {
+      // The file is gone: cells that no longer fit the grid go.
+      if (plan.CountsChanged)
+        state.ReleaseCells();
+      outcome.Reload = RangeDialogOutcome::ReloadStatus::ScanFailed;
+      return outcome;
+    }
+    // The scan put the file's default column in; the user's choice wins where it fits.
+    state.Column.SetValue(std::min(column, state.Column.MaxValue()));
+    state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
+    if (!state.GridClaimAccepted()) {
+      undo.Restore(state);
+      outcome.Reload = RangeDialogOutcome::ReloadStatus::Declined;
+      return outcome;
+    }
+    outcome.Report = state.LoadValues();
+  } catch (...) {
+    undo.Restore(state);
+    throw;
   }
-  // The scan put the file's default column in; the user's choice wins where it fits.
-  state.Column.SetValue(std::min(column, state.Column.MaxValue()));
-  state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
-  state.ReleaseCells();
-  outcome.Report = state.LoadValues();
   outcome.Reload = RangeDialogOutcome::ReloadStatus::Reloaded;
   state.FindValueRange();
   state.ColorCells();
@@ -114,10 +163,10 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
 
 RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan) {
   state.Step = plan.Step;
-  if (plan.NewGrid)
-    ApplyGrid(state, plan);
   if (plan.Reload)
     return Reload(state, plan);
+  if (plan.NewGrid)
+    ApplyGrid(state, plan);
   if (plan.Rewindow) {
     state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
     state.FindValueRange();

@@ -32,7 +32,9 @@ struct RangeDialogPlan {
 };
 
 struct RangeDialogOutcome {
-  enum class ReloadStatus { None, Reloaded, ScanFailed };
+  // Declined: the grid claims far more points than the file holds and the user
+  // would not have the large cells allocated; nothing but the step changed.
+  enum class ReloadStatus { None, Reloaded, ScanFailed, Declined };
   ReloadStatus Reload = ReloadStatus::None;
   LoadReport Report; // of the reload, when there was one
 };
@@ -45,6 +47,6 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
 
 // Step, grid, then either the reload of the same data file with the column kept
 // (the grid sources are not consulted) or the new window with its extremes and
-// colours. Only a failing allocation of the cells can still throw (PsiError); the
-// form then holds the new grid and no cells.
+// colours. Only the reload can still throw (PsiError: the cells cannot be had, the
+// file is no regular one); the form then keeps its old grid, window and cells.
 RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan);

@@ -1,8 +1,11 @@
 #include "plot/Form1State.h"
 
 #include "colormap/ColorCells.h"
+#include "grid/GridClaim.h"
 #include "grid/GridSources.h"
 #include "grid/RegularFile.h"
+
+#include <sys/stat.h>
 
 bool Form1State::ScanDataFile() {
   auto info = ScanHeader(DataFile);
@@ -36,8 +39,16 @@ void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double 
   ::SetDisplayRange(Range, *Grid, xFrom, xTo, yFrom, yTo);
 }
 
+bool Form1State::GridClaimAccepted() const {
+  struct stat st {};
+  if (!Grid || ::stat(DataFile.c_str(), &st) != 0)
+    return true; // the loader itself tells what is wrong with the file
+  const auto reason =
+      ImplausibleGridClaim(DataFile, st.st_size, Header.ColumnCount, Grid->GetNx(), Grid->GetNy());
+  return !reason || !ConfirmLargeGrid || ConfirmLargeGrid(*reason);
+}
+
 LoadReport Form1State::LoadValues(unsigned threads) {
-  Cells.Release();
   ++cellsRevision_;
   // The numbers per point are the file's column count: the spin box's maximum
   // never goes below 1, but a file without columns has no values to read.
@@ -108,6 +119,10 @@ Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
     return outcome;
   }
   SetDisplayRange(Range.XFrom, Range.XTo, Range.YFrom, Range.YTo);
+  if (!GridClaimAccepted()) {
+    outcome.Status = LoadStatus::Declined;
+    return outcome;
+  }
   outcome.Report = LoadValues();
   FindValueRange();
   ColorCells();

@@ -34,6 +34,11 @@ public:
   std::string DataFile;    // the file the load command last chose; empty before
   bool FileLoaded = false; // a data file was loaded at least once
 
+  // Asked, with the reason, before the cells of a grid far larger than the data
+  // file could fill are allocated (see GridClaim.h); true goes ahead. It may throw
+  // to refuse with a message. Unset: go ahead.
+  std::function<bool(const std::string &reason)> ConfirmLargeGrid;
+
   bool HasData() const { return Grid && Cells.IsAllocated(); }
 
   // Scans DataFile; false (nothing changed) when it cannot be opened. Resets the
@@ -48,6 +53,11 @@ public:
   void LoadGridFrom(GridSource source);
 
   void SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo);
+  // False when Grid claims far more points than DataFile can hold, the cells would
+  // be large, and ConfirmLargeGrid declines.
+  bool GridClaimAccepted() const;
+  // Keeps the old cells until the new ones are allocated: a failing allocation
+  // leaves them as they were.
   LoadReport LoadValues(unsigned threads = 0);
   void FindValueRange(); // ends with UpdateScale
   void UpdateScale();
@@ -57,7 +67,7 @@ public:
 
   void SetShowPsi2(bool flag); // state and scale only; the caller recolours
 
-  enum class LoadStatus { Loaded, OpenFailed, NoGrid };
+  enum class LoadStatus { Loaded, OpenFailed, NoGrid, Declined };
   struct LoadOutcome {
     LoadStatus Status = LoadStatus::Loaded;
     LoadReport Report;
@@ -65,6 +75,7 @@ public:
   // The load steps after the file was chosen: release, scan, grid source, window,
   // values, extremes and scale, colours. askForGrid runs when neither the header
   // nor a "2d-grid.par" gives a grid; it may set Grid (the range dialog's OK).
+  // Declined: ConfirmLargeGrid said no; the grid stays, without cells.
   // PsiError from a bad grid source or an impossible cell array ends the load
   // with the form holding no data.
   LoadOutcome LoadFile(const std::string &path, const std::function<void()> &askForGrid);

@@ -20,6 +20,9 @@ void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, uns
   else
     throw PsiError(MissingGridMessage(next.DataFile));
   next.SetDisplayRange(shown.Range.XFrom, shown.Range.XTo, shown.Range.YFrom, shown.Range.YTo);
+  next.ConfirmLargeGrid = shown.ConfirmLargeGrid;
+  if (!next.GridClaimAccepted())
+    throw PsiError("Plik " + BareFileName(next.DataFile) + " nie został wczytany ponownie.");
   report = next.LoadValues(threads);
   if (report.PointsExpected > 0 && report.PointsRead == 0)
     throw PsiError("Plik " + BareFileName(next.DataFile) +

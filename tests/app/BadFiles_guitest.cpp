@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cmath>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +57,17 @@ private slots:
     QTest::newRow("par-negative") << Bad("par-negative/data.dat") << "";
     QTest::newRow("par-huge") << Bad("par-huge/data.dat") << "critical";
     QTest::newRow("missing") << Bad("no-such-file.dat") << "warning";
+    // Refused at once, not waited on: a FIFO without a writer, an endless device.
+    const QString fifo = dir.filePath("pipe.dat");
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QTest::newRow("fifo") << fifo << "critical";
+    const QString zero = dir.filePath("zero.dat");
+    QVERIFY(QFile::link("/dev/zero", zero));
+    QTest::newRow("link-to-dev-zero") << zero << "critical";
+    // 20000 x 20000 points claimed by a few bytes: asked first, the answer is no.
+    const QString tiny = dir.filePath("tiny.dat");
+    std::ofstream(tiny.toStdString()) << "#\n# nx = 20000, ny = 20000, Lx = 1, Ly = 1\n1 2 3\n";
+    QTest::newRow("tiny-file-huge-grid") << tiny << "question";
   }
 
   void eachFileShowsItsBoxAndStillDraws() {

@@ -60,6 +60,8 @@ TEST(CommandLine, SnapshotDefaults) {
   EXPECT_FALSE(line.Distance.has_value());
   EXPECT_FALSE(line.Pan.has_value());
   EXPECT_FALSE(line.NoFit);
+  EXPECT_FALSE(line.Force);
+  EXPECT_TRUE(ParseCommandLine({"--snapshot", "o.png", "--force", "f.dat"}).Force);
 }
 
 TEST(CommandLine, HelpWins) {
@@ -67,7 +69,7 @@ TEST(CommandLine, HelpWins) {
   EXPECT_TRUE(ParseCommandLine({"f.dat", "-h"}).Help);
   EXPECT_NE(UsageText().find("--snapshot OUT.png"), std::string::npos);
   for (const char *option :
-       {"--range XFROM XTO YFROM YTO", "--distance R", "--pan X Y", "--no-fit", "Home"})
+       {"--range XFROM XTO YFROM YTO", "--distance R", "--pan X Y", "--no-fit", "--force", "Home"})
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
@@ -78,6 +80,7 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--snapshot", "o.png"},        // no data file
       {"--snapshot", "", "f.dat"},    // no picture file
       {"--size", "320x200", "f.dat"}, // the picture size without --snapshot
+      {"--force", "f.dat"},           // --force without --snapshot
       {"--snapshot", "o.png", "--palette", "6", "f.dat"},
       {"--snapshot", "o.png", "--palette", "x", "f.dat"},
       {"--snapshot", "o.png", "--plot", "-1", "f.dat"},

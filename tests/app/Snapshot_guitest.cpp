@@ -2,8 +2,10 @@
 #include "AppTestFiles.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
+#include "grid/PsiError.h"
 #include "tests/support/GlRequirement.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,10 +29,11 @@ struct Run {
 };
 
 Run Psiview(const QStringList &args,
-            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
+            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+            const QString &program = kProgram) {
   QProcess process;
   process.setProcessEnvironment(env);
-  process.start(kProgram, args);
+  process.start(program, args);
   Run run;
   if (!process.waitForFinished(60000))
     return run;
@@ -85,7 +91,119 @@ private slots:
   void emptyDisplayWindowFails();
   void toolkitThatCannotStartExitsWithoutAbort();
   void menuSavesTheFrameShown();
+  void pictureFormatFollowsTheName();
+  void failedWritesLeaveNoPicture();
+  void menuSaveOnAFullDiskSaysSo();
+  void tinyFileClaimingAHugeGridNeedsForce();
 };
+
+// Runs psiview under a file size limit, as a full disk would stop its writes (the
+// limit's signal ignored, so writes fail with an error instead).
+Run PsiviewWithFileLimit(const QStringList &args, int kilobytes) {
+  QStringList quoted;
+  for (const QString &a : args)
+    quoted << "'" + a + "'";
+  return Psiview({"-c", QString("trap '' XFSZ; ulimit -f %1; exec '%2' %3")
+                            .arg(kilobytes)
+                            .arg(kProgram, quoted.join(' '))},
+                 QProcessEnvironment::systemEnvironment(), "/bin/bash");
+}
+
+void SnapshotTest::pictureFormatFollowsTheName() {
+  QTemporaryDir dir;
+  const QList<QPair<QString, QByteArray>> formats = {
+      {"a.png", "\x89PNG"}, {"a.jpg", "\xFF\xD8\xFF"}, {"a.JPEG", "\xFF\xD8\xFF"}, {"a.bmp", "BM"}};
+  for (const auto &[name, magic] : formats) {
+    QCOMPARE(Psiview({"--snapshot", dir.filePath(name), kExample}).Status, 0);
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.read(magic.size()) == magic, qPrintable(name));
+  }
+  const Run unknown = Psiview({"--snapshot", dir.filePath("a.xyz"), kExample});
+  QCOMPARE(unknown.Status, 1);
+  QVERIFY2(unknown.Errors.contains("nieznany format „xyz”"), qPrintable(unknown.Errors));
+  QVERIFY(!QFile::exists(dir.filePath("a.xyz")));
+}
+
+void SnapshotTest::failedWritesLeaveNoPicture() {
+  QTemporaryDir dir;
+  // An old picture stays as it was when the new one cannot be written whole.
+  const QString out = dir.filePath("big.png");
+  QCOMPARE(Psiview({"--snapshot", out, "--size", "64x64", kExample}).Status, 0);
+  const QByteArray old = [&] {
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const Run limited = PsiviewWithFileLimit({"--snapshot", out, "--size", "2000x2000", kExample}, 8);
+  QCOMPARE(limited.Status, 1);
+  QVERIFY2(limited.Errors.contains("Nie udało się zapisać obrazu do pliku " + out),
+           qPrintable(limited.Errors));
+  QFile f(out);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), old);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.png"});
+
+  // Targets that are no regular files: a device, a folder, a FIFO.
+  QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+  QCOMPARE(::mkfifo(dir.filePath("fifo.png").toLocal8Bit().constData(), 0600), 0);
+  for (const QString &target :
+       {QString("/dev/full"), dir.filePath("folder.png"), dir.filePath("fifo.png")}) {
+    const Run run = Psiview({"--snapshot", target, kExample});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Errors.contains("nie jest zwykłym plikiem"), qPrintable(run.Errors));
+  }
+  QVERIFY(QFileInfo(dir.filePath("fifo.png")).isFile() == false);
+}
+
+void SnapshotTest::menuSaveOnAFullDiskSaysSo() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!form.HasContext())
+    QSKIP("no OpenGL context on this display");
+  form.LoadDataFile(kExample);
+  QTemporaryDir dir;
+  const QString out = dir.filePath("p.png");
+  // This process's own writes limited, as on a full disk.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+  rlimit small = old;
+  small.rlim_cur = 256;
+  QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+  std::string error;
+  try {
+    form.SavePicture(out);
+  } catch (const PsiError &e) {
+    error = e.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  QVERIFY2(error.find("Nie udało się zapisać obrazu do pliku " + out.toStdString()) == 0,
+           ("got: " + error).c_str());
+  QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  form.SavePicture(out); // without the limit it works
+  QVERIFY(!QImage(out).isNull());
+  QVERIFY(QFileInfo(out).size() > static_cast<qint64>(small.rlim_cur));
+}
+
+void SnapshotTest::tinyFileClaimingAHugeGridNeedsForce() {
+  QTemporaryDir dir;
+  // 11200 x 11200 cells take just over 1 GB; the display window keeps the drawing small.
+  const QString tiny = dir.filePath("tiny.dat");
+  std::ofstream(tiny.toStdString()) << "#\n# nx = 11200, ny = 11200, Lx = 1, Ly = 1\n1 2 3\n";
+  const QStringList args = {
+      "--snapshot", dir.filePath("t.png"), "--range", "0", "0.001", "0", "0.001", tiny};
+  const Run refused = Psiview(args);
+  QCOMPARE(refused.Status, 1);
+  QVERIFY2(refused.Errors.contains("siatka 11200 x 11200") && refused.Errors.contains("--force"),
+           qPrintable(refused.Errors));
+  QVERIFY(!QFile::exists(dir.filePath("t.png")));
+  const Run forced = Psiview(QStringList{"--force"} + args);
+  QCOMPARE(forced.Status, 1); // loaded: only one point of the grid is there
+  QVERIFY2(forced.Errors.contains("Wczytano 1 z 125440000 punktów"), qPrintable(forced.Errors));
+  QVERIFY(QFile::exists(dir.filePath("t.png")));
+}
 
 void SnapshotTest::writesPictureOfRequestedSize() {
   QTemporaryDir dir;

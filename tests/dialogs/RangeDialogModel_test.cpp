@@ -298,6 +298,57 @@ TEST_F(RangeDialogModelTest, MoreXPointsReleaseAndReloadTheCells) {
   EXPECT_EQ(state.Extremes.PsiMax, 201.0 * 51 - 1);
 }
 
+// New counts whose cells cannot be had, or that the user would not have allocated
+// for a file that could never fill them: the loaded grid, window and cells stay.
+struct KeptCase {
+  const char *Name;
+  const char *Nx, *Ny;
+  bool Decline; // the large-grid question is answered no
+  RangeDialogOutcome::ReloadStatus Status;
+  const char *Error; // part of the error's text; empty for none
+};
+
+class DataKept : public RangeDialogModelTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(DataKept, WhenTheNewCellsCannotBeHad) {
+  const KeptCase &c = GetParam();
+  LoadCountingFile();
+  std::string asked;
+  state.ConfirmLargeGrid = [&](const std::string &reason) {
+    asked = reason;
+    return !c.Decline;
+  };
+  const StateSnapshot before(state);
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  b.GridEditing = true;
+  b.Edit7 = c.Nx;
+  b.Edit10 = c.Ny;
+  RangeDialogOutcome outcome;
+  const std::string error = MessageOf([&] { outcome = RunOk(state, b); });
+  if (*c.Error != '\0')
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+  else
+    EXPECT_EQ(error, "(no error)");
+  EXPECT_EQ(outcome.Reload, c.Status);
+  if (c.Decline) {
+    EXPECT_NE(asked.find(std::string(c.Nx) + " x " + c.Ny), std::string::npos) << asked;
+  }
+  StateSnapshot after(state);
+  after.Revision = before.Revision; // redrawn, but showing the same
+  ExpectSame(before, after);
+  ASSERT_TRUE(state.HasData());
+  EXPECT_EQ(state.Cells[100][50].Value, 101.0f * 51 - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DataKept,
+                         ::testing::Values(KeptCase{"TooLargeToAllocate", "100000", "100000", false,
+                                                    RangeDialogOutcome::ReloadStatus::None,
+                                                    "Brak pamięci na siatkę 100000 x 100000"},
+                                           KeptCase{"LargeClaimDeclined", "20000", "20000", true,
+                                                    RangeDialogOutcome::ReloadStatus::Declined,
+                                                    ""}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
 TEST_F(RangeDialogModelTest, OnlyNyChangedReloadsToo) {
   LoadCountingFile();
   RangeDialogBoxes b = OpenedOn(*state.Grid);
