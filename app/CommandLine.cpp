@@ -115,6 +115,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Pan = pan;
     } else if (arg == "--no-fit") {
       line.NoFit = true;
+    } else if (arg == "--watch") {
+      line.Watch = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw PsiError("unknown option " + arg + " (see --help)");
     } else if (line.File.empty()) {
@@ -131,11 +133,13 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     throw PsiError("--force needs --snapshot OUT.png; the window asks instead (see --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot needs a data file (see --help)");
+  if (line.Snapshot() && line.Watch)
+    throw PsiError("--watch needs the window, not --snapshot (see --help)");
   return line;
 }
 
 std::string UsageText() {
-  return "Usage: psiview [view options] [FILE]\n"
+  return "Usage: psiview [--watch] [view options] [FILE]\n"
          "       psiview --snapshot OUT.png [--size WxH] [view options] FILE\n"
          "\n"
          "Shows a function sampled on a regular 2-D grid, read from the text data file\n"
@@ -144,6 +148,10 @@ std::string UsageText() {
          "plot is tilted 60 degrees from the vertical and turned 30 about it, and the\n"
          "camera is placed so that the plot fills the window (as the menu's \"Dopasuj\n"
          "widok\" or the Home key do). The options below override the part they name.\n"
+         "\n"
+         "  --watch              read the data file again, every setting kept, whenever\n"
+         "                       it changes on disk and its writer has finished (the\n"
+         "                       menu's \"Obserwuj plik\"); also files opened later\n"
          "\n"
          "Batch mode: --snapshot loads FILE (grid from its header or a 2d-grid.par\n"
          "beside it), renders one frame without showing a window (an X display is\n"

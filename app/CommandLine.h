@@ -9,7 +9,8 @@
 
 struct CommandLine {
   bool Help = false;
-  std::string File; // empty: start with no data
+  std::string File;   // empty: start with no data
+  bool Watch = false; // read the data file again whenever it changes
 
   // Batch mode (--snapshot OUT.png) and its picture size.
   std::string SnapshotPath;

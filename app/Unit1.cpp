@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,7 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   SetNatezenieSwiatlaOtoczenia(0.5f);
   CreateSecondaryWindows();
 
+  Watch = new FileWatch(WatchHooks(), this);
   move(216, 117);
   setFixedSize(673, 470);
   BuildMenu();
@@ -99,6 +101,9 @@ void TForm1::BuildMenu() {
   Odswiez1 = AddCommand(PopupMenu1, "Odswiez1", "Odśwież", &TForm1::Odswiez1Click);
   Odswiez1->setShortcut(QKeySequence(Qt::Key_F5)); // shown in the menu; the key: keyPressEvent
   Odswiez1->setEnabled(false);                     // until a data file is named
+  ObserwujPlik1 =
+      AddCommand(PopupMenu1, "ObserwujPlik1", "Obserwuj plik", &TForm1::ObserwujPlik1Click);
+  ObserwujPlik1->setCheckable(true);
   Zakres1 = AddCommand(PopupMenu1, "Zakres1", "Zakres", &TForm1::Zakres1Click);
 
   Wywietlaj1 = PopupMenu1->addMenu(QString::fromUtf8("Wyświetlaj"));
@@ -219,6 +224,7 @@ void TForm1::Wczytaj1Click() {
 
 void TForm1::LoadDataFile(const QString &path) {
   const std::string file = path.toStdString();
+  DataFileNamed(path, StampOf(file));
   Form1State::LoadOutcome outcome;
   Arrays.Release(); // the old geometry goes with the old data, also when the load fails
   {
@@ -237,8 +243,14 @@ void TForm1::LoadDataFile(const QString &path) {
   } else if (outcome.Status == Form1State::LoadStatus::Loaded) {
     ShowLoadMessage(this, file, outcome.Report);
   }
-  Odswiez1->setEnabled(true);
   update();
+}
+
+void TForm1::DataFileNamed(const QString &path, const FileStamp &before) {
+  shownStamp_ = before;
+  Odswiez1->setEnabled(true);
+  if (ObserwujPlik1->isChecked())
+    Watch->Start(path, before); // also when the load fails: its mended file is read
 }
 
 void TForm1::Odswiez1Click() {
@@ -252,12 +264,67 @@ void TForm1::ReloadDataFile() {
     LoadDataFile(QString::fromStdString(State.DataFile));
     return;
   }
+  const FileStamp before = StampOf(State.DataFile);
   std::optional<ReloadCandidate> next;
   {
     BusyCursor busy;
     next.emplace(ReloadCandidate::Read(State));
   }
+  DataFileNamed(QString::fromStdString(State.DataFile), before);
   ApplyReload(*next);
+}
+
+void TForm1::ObserwujPlik1Click() {
+  SetWatching(ObserwujPlik1->isChecked());
+}
+
+void TForm1::SetWatching(bool on) {
+  ObserwujPlik1->setChecked(on);
+  if (!on)
+    Watch->Stop();
+  else if (!State.DataFile.empty())
+    Watch->Start(QString::fromStdString(State.DataFile), shownStamp_);
+}
+
+FileWatch::Hooks TForm1::WatchHooks() {
+  FileWatch::Hooks hooks;
+  hooks.Read = [this] {
+    heldReload_.reset();
+    reloadError_ = nullptr;
+    heldStamp_ = StampOf(State.DataFile);
+    if (!State.HasData())
+      return WatchPolicy::ReadKind::Complete; // Keep runs the whole load road
+    try {
+      BusyCursor busy;
+      heldReload_ = std::make_unique<ReloadCandidate>(ReloadCandidate::Read(State));
+    } catch (...) {
+      reloadError_ = std::current_exception();
+      return WatchPolicy::ReadKind::Failed;
+    }
+    return heldReload_->Report().Complete() ? WatchPolicy::ReadKind::Complete
+                                            : WatchPolicy::ReadKind::Short;
+  };
+  hooks.Keep = [this] {
+    if (!heldReload_) {
+      LoadDataFile(QString::fromStdString(State.DataFile));
+      return;
+    }
+    const std::unique_ptr<ReloadCandidate> next = std::move(heldReload_);
+    shownStamp_ = heldStamp_;
+    ApplyReload(*next);
+  };
+  hooks.Drop = [this] { heldReload_.reset(); };
+  hooks.Report = [this] {
+    const std::exception_ptr error = std::exchange(reloadError_, nullptr);
+    if (!error)
+      return;
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      ShowCurrentException();
+    }
+  };
+  return hooks;
 }
 
 void TForm1::ApplyReload(ReloadCandidate &next) {
@@ -296,6 +363,7 @@ void TForm1::SetupLights() {
 }
 
 void TForm1::FormClose() {
+  Watch->Stop();
   DestroySecondaryWindows();
   Arrays.Release();
   State.ReleaseData();

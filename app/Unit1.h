@@ -2,6 +2,7 @@
 // The main window: owns the plot state, the two secondary windows and the pop-up
 // menu through which every command is given; draws the plot and the colour bar
 // through the base window's hooks.
+#include "app/FileWatch.h"
 #include "glview/TextFontBlock.h"
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
@@ -11,10 +12,13 @@
 #include <QAction>
 #include <QMenu>
 #include <array>
+#include <exception>
+#include <memory>
 #include <string>
 
 class TOKRightDlg;
 class TFormSettings;
+class ReloadCandidate;
 
 class TForm1 : public TVistor {
   Q_OBJECT
@@ -28,7 +32,8 @@ public:
 
   QMenu *PopupMenu1 = nullptr;
   QAction *Wczytaj1 = nullptr;
-  QAction *Odswiez1 = nullptr; // reads the data file again, settings kept (F5)
+  QAction *Odswiez1 = nullptr;      // reads the data file again, settings kept (F5)
+  QAction *ObserwujPlik1 = nullptr; // checked: the data file is read again when it changes
   QAction *Zakres1 = nullptr;
   QMenu *Wywietlaj1 = nullptr;
   QAction *Psi1 = nullptr;
@@ -52,6 +57,7 @@ public:
   // Commands of the pop-up menu.
   void Wczytaj1Click();
   void Odswiez1Click();
+  void ObserwujPlik1Click();
   void Zakres1Click();
   void Ustawienia1Click();
   // The whole grid as the display window (the range dialog shows it), extremes,
@@ -88,6 +94,9 @@ public:
   // fails the plot shown stays and PsiError says why. Without data shown it is
   // an ordinary load.
   void ReloadDataFile();
+  // Watching the data file (the check of "Obserwuj plik"), also for files loaded later.
+  void SetWatching(bool on);
+  const FileWatch &DataFileWatch() const { return *Watch; }
 
   // Which drawing path the plot takes; the immediate one is kept for comparison.
   RenderPath PlotRenderPath = RenderPath::Arrays;
@@ -116,9 +125,12 @@ private:
   void CreateSecondaryWindows();
   void DestroySecondaryWindows();
   void AskForGrid();
-  void ApplyReload(class ReloadCandidate &next);
+  void ApplyReload(ReloadCandidate &next);
   // The question before cells are allocated for a grid the file cannot nearly fill.
   bool AskLargeGrid(const std::string &reason);
+  // The data file is the one at path, which had the stamp `before` when read.
+  void DataFileNamed(const QString &path, const FileStamp &before);
+  FileWatch::Hooks WatchHooks();
   void FormClose();
   QAction *AddCommand(QMenu *menu, const char *name, const char *caption,
                       void (TForm1::*handler)());
@@ -133,6 +145,11 @@ private:
   int PixelHeight() const;
 
   PlotArrays Arrays;
+  FileWatch *Watch = nullptr;
+  std::unique_ptr<ReloadCandidate> heldReload_; // a watched read waiting to be shown
+  std::exception_ptr reloadError_;              // why the last watched read failed
+  FileStamp heldStamp_;                         // the file when heldReload_ was read
+  FileStamp shownStamp_;                        // the file when the data shown were read
   QPoint rightPressPos_;
   TextFontBlock overlayFont_;
 };

@@ -44,6 +44,7 @@ int main(int argc, char **argv) {
   RunGuarded([&] {
     TForm1 form;
     form.show();
+    form.SetWatching(line.Watch);
     // After the first events, so that the window has its size and messages their owner.
     QTimer::singleShot(0, &form, [&form, &line] {
       RunGuarded([&] {

@@ -51,6 +51,16 @@ TEST(CommandLine, ViewOptionsServeTheWindowToo) {
   EXPECT_EQ(ParseCommandLine({"--palette", "1"}).Palette, 1);
 }
 
+TEST(CommandLine, WatchGoesWithTheWindow) {
+  EXPECT_FALSE(ParseCommandLine({"data.dat"}).Watch);
+  const CommandLine line = ParseCommandLine({"--watch", "data.dat"});
+  EXPECT_TRUE(line.Watch);
+  EXPECT_EQ(line.File, "data.dat");
+  EXPECT_TRUE(ParseCommandLine({"--watch"}).Watch); // for files opened later
+  EXPECT_THROW(ParseCommandLine({"--watch", "--snapshot", "o.png", "f.dat"}), PsiError);
+  EXPECT_NE(UsageText().find("--watch"), std::string::npos);
+}
+
 TEST(CommandLine, SnapshotDefaults) {
   const CommandLine line = ParseCommandLine({"--snapshot", "o.png", "f.dat"});
   EXPECT_EQ(line.Width, 673);

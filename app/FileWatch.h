@@ -1,0 +1,51 @@
+#pragma once
+// Watches one data file on disk and has it read again, by its owner's hooks, when
+// WatchPolicy says the writer has finished. Watches the file and its folder, so a
+// file replaced by a rename is followed (the toolkit's watcher drops such a path).
+// Nothing runs while a modal window is open or a hook is running, so at most one
+// message box of the watch is ever open.
+#include "app/WatchPolicy.h"
+
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class FileWatch : public QObject {
+  Q_OBJECT
+public:
+  struct Hooks {
+    std::function<WatchPolicy::ReadKind()> Read; // reads the file into a candidate kept aside
+    std::function<void()> Keep;                  // shows the candidate
+    std::function<void()> Drop;                  // forgets it
+    std::function<void()> Report;                // tells why the last read failed
+  };
+  explicit FileWatch(Hooks hooks, QObject *parent = nullptr);
+
+  // Watches path; the data shown were read when the file had the stamp `shown`.
+  void Start(const QString &path, const FileStamp &shown);
+  void Stop();
+  bool Active() const { return !path_.isEmpty(); }
+  const QString &Path() const { return path_; }
+
+  // How often the file is looked at while a change settles.
+  static constexpr int kSampleMs = 50;
+
+private:
+  void Signal(bool content);
+  void Tick();
+  void Run(WatchPolicy::Step step);
+  void ForgetHeld();
+  void FollowRename();
+
+  Hooks hooks_;
+  WatchPolicy policy_;
+  QFileSystemWatcher watcher_;
+  QTimer sampler_;
+  QElapsedTimer clock_;
+  QString path_;
+  bool held_ = false;
+  bool running_ = false;
+};
