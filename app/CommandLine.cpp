@@ -188,8 +188,8 @@ std::string UsageText() {
          "file again with every setting kept (\"Odśwież\"), F1 shows the OpenGL\n"
          "versions, Enter maximises, Esc quits.\n"
          "\n"
-         "Exit status: 0 on success; 1 when the data could not be read in full (the\n"
-         "picture is still written), no grid point lies in the display window, or\n"
-         "the picture could not be made (no display, no OpenGL); 2 for a bad\n"
-         "command line.\n";
+         "Exit status: 0 on success; 1 when the data could not be read in full or the\n"
+         "file's x and y columns disagree with the grid (the picture is still written),\n"
+         "no grid point lies in the display window, or the picture could not be made\n"
+         "(no display, no OpenGL); 2 for a bad command line.\n";
 }

@@ -74,7 +74,7 @@ int RunSnapshot(const CommandLine &line) {
 
     if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
       report = *reload; // the column asked for replaces the default one
-    if (!report.Complete())
+    if (!report.Complete() || !report.GridMismatch.empty())
       status = 1;
     if (const std::string text = LoadMessage(line.File, report); !text.empty())
       Complain(OneLine(text));

@@ -2,6 +2,8 @@
 // the same run, and the whole load when the plot and colour code is present.
 #include "gen/BenchData.h"
 
+#include "grid/CoordinateCheck.h"
+#include "grid/CoordinateSample.h"
 #include "grid/GridSources.h"
 #include "grid/HeaderScan.h"
 #include "grid/ValueLoader.h"
@@ -43,7 +45,35 @@ void BM_LoadValuesStream(benchmark::State &state) {
   Load(state, LoadValuesStream);
 }
 
+// The fast reader as the load road calls it, without and with the coordinate sample
+// (columns 1 and 2 of the rows' and columns' first and last points) and its check
+// against the grid.
+void LoadFrom(benchmark::State &state, bool sampled) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = Data().File(n);
+  const GridParam grid = ParseHeaderGrid(path);
+  for (auto _ : state) {
+    const ChunkFile file(path);
+    CellArray cells = CellArray::Allocate(n, n);
+    CoordinateSample sample = sampled ? CoordinateSample::For(n, n) : CoordinateSample();
+    const LoadReport r = LoadValuesFrom(file, 2, 3, 3, cells, 0, sampled ? &sample : nullptr);
+    if (!r.Complete() || (sampled && !CheckCoordinates(sample, grid, path).empty()))
+      state.SkipWithError("incomplete load or coordinates off the grid");
+    benchmark::DoNotOptimize(cells.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+void BM_LoadValuesFrom(benchmark::State &state) {
+  LoadFrom(state, false);
+}
+void BM_LoadValuesFromSampled(benchmark::State &state) {
+  LoadFrom(state, true);
+}
+
 BENCHMARK(BM_LoadValues)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValuesFrom)->Arg(2001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValuesFromSampled)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesStream)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
 
 #ifdef PSIVIEW_BENCH_ROAD

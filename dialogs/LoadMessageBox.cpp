@@ -8,7 +8,7 @@ void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadRep
   if (text.empty())
     return;
   const QString title = QApplication::applicationName();
-  if (report.Complete())
+  if (report.Complete() && report.GridMismatch.empty())
     QMessageBox::information(parent, title, QString::fromStdString(text));
   else
     QMessageBox::warning(parent, title, QString::fromStdString(text));

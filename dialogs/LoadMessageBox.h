@@ -1,7 +1,7 @@
 #pragma once
 // The box that tells the user how a load went: a warning when the data were not read
-// in full, a note when every point was read but some have no value; nothing after a
-// clean load.
+// in full or their x and y disagree with the grid, a note when every point was read
+// but some have no value; nothing after a clean load.
 #include "grid/ValueLoader.h"
 
 #include <string>

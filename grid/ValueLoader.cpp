@@ -8,6 +8,7 @@
 #include "grid/ValueLoader.h"
 
 #include "grid/ChunkFile.h"
+#include "grid/CoordinateSample.h"
 #include "grid/FileLines.h"
 #include "grid/GridSources.h"
 #include "grid/LoadShape.h"
@@ -16,6 +17,7 @@
 #include "grid/ParallelTasks.h"
 #include "grid/UsableCpus.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -102,11 +104,65 @@ struct Cursor {
   }
 };
 
+// Walks the numbers of the coordinate sample (x then y of each sampled point) from a
+// global number index on; Next() is the index of the next one, kNone when none is left.
+class SampleCursor {
+public:
+  SampleCursor(CoordinateSample *sample, const LoadShape &shape, std::int64_t from)
+      : sample_(sample), perPoint_(shape.PerPoint) {
+    if (sample_ == nullptr || perPoint_ < 2)
+      return;
+    const auto &points = sample_->Points();
+    i_ = static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), from / perPoint_) -
+                                  points.begin());
+    if (i_ < points.size() && points[i_] * perPoint_ < from)
+      coordinate_ = from - points[i_] * perPoint_ > 1 ? 2 : 1;
+    if (coordinate_ == 2) {
+      ++i_;
+      coordinate_ = 0;
+    }
+    Place();
+  }
+  std::int64_t Next() const { return next_; }
+
+  // Takes the number [p, end) at index Next(): a number, or a missing-value marker.
+  void Take(const char *p, const char *end, bool isNumber, std::int64_t offset) {
+    CoordinateSample::Reading &r = sample_->Readings[i_];
+    double v = std::numeric_limits<double>::quiet_NaN();
+    if (isNumber && !ConvertDouble(p, end, v))
+      v = std::numeric_limits<double>::quiet_NaN();
+    if (coordinate_ == 0) {
+      r.X = v;
+      r.Offset = offset;
+      coordinate_ = 1;
+    } else {
+      r.Y = v;
+      coordinate_ = 0;
+      ++i_;
+    }
+    Place();
+  }
+
+private:
+  void Place() {
+    const auto &points = sample_->Points();
+    next_ = i_ < points.size() ? points[i_] * perPoint_ + coordinate_ : kNone;
+  }
+  CoordinateSample *sample_;
+  std::int64_t perPoint_;
+  std::size_t i_ = 0;
+  int coordinate_ = 0;
+  std::int64_t next_ = kNone;
+};
+
 // Converts the chunk's numbers from global index chunk.First on, up to the last
-// number needed, writing values into their cells.
-void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk) {
+// number needed, writing values into their cells and the sampled coordinates into
+// the sample.
+void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk,
+                  CoordinateSample *sample) {
   std::int64_t k = chunk.First;
   Cursor at(shape, cells.Nx(), k);
+  SampleCursor sampled(sample, shape, k);
   GridCell *data = cells.Data();
   const std::int64_t ny = cells.Ny();
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
@@ -139,6 +195,8 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                           chunk.FailOffset = offset + (p - begin);
                           return false;
                         }
+                        if (k == sampled.Next())
+                          sampled.Take(p, next, scan.Valid, offset + (p - begin));
                         p = next;
                         at.Advance(shape, cells.Nx());
                       }
@@ -196,7 +254,8 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
 }
 
 LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
-                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads) {
+                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads,
+                          CoordinateSample *sample) {
   const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
   LoadReport report;
   report.PointsExpected = shape.Points;
@@ -217,7 +276,7 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
         CountChunk(file, chunks[i]);
       });
     const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
-    RunTasks(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i]); });
+    RunTasks(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i], sample); });
     // The first chunk that met a bad number or ran out of data ends the reading; a
     // chunk cut short (the file shrank while read) leaves a gap the later ones must
     // not fill.
@@ -239,6 +298,8 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
     failOffset = first < file.Size() ? first : -1;
   }
   report.PointsRead = shape.PointsReadAfter(good);
+  if (sample != nullptr)
+    sample->ForgetFrom(report.PointsRead); // later chunks may have read on behind the stop
   report.PointsMissing = missing;
   if (!report.Complete()) {
     // Counted in the bytes that were read; a file cut behind them no longer has them.
@@ -273,11 +334,14 @@ std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &
 }
 
 std::string LoadMessage(const std::string &dataFile, const LoadReport &report) {
+  std::string text;
   if (!report.Complete())
-    return PartialLoadMessage(dataFile, report);
-  if (report.PointsMissing > 0)
-    return MissingPointsMessage(dataFile, report);
-  return {};
+    text = PartialLoadMessage(dataFile, report);
+  else if (report.PointsMissing > 0)
+    text = MissingPointsMessage(dataFile, report);
+  if (!report.GridMismatch.empty())
+    text += (text.empty() ? "" : " ") + report.GridMismatch;
+  return text;
 }
 
 std::string OpenFailedMessage(const std::string &dataFile) {

@@ -8,6 +8,7 @@
 // columnsPerPoint 0 loads no values.
 #include "grid/CellArray.h"
 #include "grid/ChunkFile.h"
+#include "grid/CoordinateSample.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,9 @@ struct LoadReport {
   // line of it can be named (StopLine stays 0).
   bool FileChanged = false;
   bool Opened = true;
+  // What the file's own x and y say against the grid, when they disagree (filled in
+  // by the load road, see grid/CoordinateCheck.h); empty otherwise.
+  std::string GridMismatch;
   bool Complete() const { return Opened && PointsRead == PointsExpected; }
 };
 
@@ -35,9 +39,12 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads = 0);
 // The same from a file already open into cells already allocated. Lines named in
-// the report are those of the file read, even when its name now means another.
+// the report are those of the file read, even when its name now means another. With
+// a sample (made for the cells' nx x ny, two or more numbers per point), columns 1
+// and 2 of its points are read too, where the reading reaches them.
 LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
-                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0);
+                          std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0,
+                          CoordinateSample *sample = nullptr);
 
 // The reference reader: std::ifstream and operator>> (double for skipped numbers,
 // float for the value), one thread. The definition LoadValues is checked against.
@@ -52,6 +59,7 @@ std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &re
 // drawn.
 std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &report);
 // What the user is told after a load: the partial-load text, else the missing-points
-// text, else nothing (empty).
+// text, followed by the coordinates' disagreement with the grid; empty after a clean
+// load.
 std::string LoadMessage(const std::string &dataFile, const LoadReport &report);
 std::string OpenFailedMessage(const std::string &dataFile);

@@ -1,6 +1,7 @@
 #include "plot/Form1State.h"
 
 #include "colormap/ColorCells.h"
+#include "grid/CoordinateCheck.h"
 #include "grid/GridClaim.h"
 #include "grid/GridSources.h"
 #include "grid/RegularFile.h"
@@ -52,8 +53,18 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   ++cellsRevision_;
   // The numbers per point are the file's column count: the spin box's maximum
   // never goes below 1, but a file without columns has no values to read.
-  return ::LoadValues(DataFile, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
-                      Grid->GetNx(), Grid->GetNy(), Cells, threads);
+  // With x and y beside the shown column, a sample of them is read along and held
+  // against the grid.
+  const bool check = Header.ColumnCount >= 3 && Column.Value() > 2;
+  const ChunkFile file(DataFile);
+  Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
+  CoordinateSample sample =
+      check ? CoordinateSample::For(Grid->GetNx(), Grid->GetNy()) : CoordinateSample();
+  LoadReport report = LoadValuesFrom(file, Header.HeaderLineCount, Column.Value(),
+                                     Header.ColumnCount, Cells, threads, check ? &sample : nullptr);
+  if (check)
+    report.GridMismatch = CheckCoordinates(sample, *Grid, DataFile);
+  return report;
 }
 
 void Form1State::FindValueRange() {

@@ -19,6 +19,10 @@ QString Bad(const char *name) {
   return QString(PSIVIEW_TEST_DATA "/bad/") + name;
 }
 
+QString Real(const char *name) {
+  return QString(PSIVIEW_TEST_DATA "/real/") + name;
+}
+
 } // namespace
 
 class BadFilesGui : public QObject {
@@ -68,6 +72,11 @@ private slots:
     const QString tiny = dir.filePath("tiny.dat");
     std::ofstream(tiny.toStdString()) << "#\n# nx = 20000, ny = 20000, Lx = 1, Ly = 1\n1 2 3\n";
     QTest::newRow("tiny-file-huge-grid") << tiny << "question";
+    // Real programs' files: holes are a note, coordinates off the grid a warning.
+    QTest::newRow("fes-holes") << Real("fes-holes/fes.dat") << "information";
+    QTest::newRow("blank-after-header") << Real("blank-after-header.dat") << "";
+    QTest::newRow("nx-off-by-one") << Real("nx-off-by-one/psi.dat") << "warning";
+    QTest::newRow("y-fastest") << Real("y-fastest.dat") << "warning";
   }
 
   void eachFileShowsItsBoxAndStillDraws() {

@@ -60,4 +60,52 @@ TEST(RealFiles, BlankLineAfterTheHeader) {
   EXPECT_EQ(LoadMessage(s.DataFile, outcome.Report), "");
 }
 
+struct MismatchCase {
+  const char *Name;
+  const char *File;
+  const char *Says;
+};
+
+class CoordinatesAgainstGrid : public ::testing::TestWithParam<MismatchCase> {};
+
+// The plot is still loaded whole; one message says what the file's x and y show.
+TEST_P(CoordinatesAgainstGrid, LoadedAndTold) {
+  Form1State s;
+  const auto outcome = LoadWithoutAsking(s, Real(GetParam().File));
+  ASSERT_EQ(outcome.Status, Form1State::LoadStatus::Loaded);
+  EXPECT_TRUE(outcome.Report.Complete());
+  EXPECT_TRUE(s.HasData());
+  const std::string message = LoadMessage(s.DataFile, outcome.Report);
+  if (*GetParam().Says == '\0') {
+    EXPECT_EQ(outcome.Report.GridMismatch, "");
+  } else {
+    EXPECT_EQ(message, outcome.Report.GridMismatch);
+    EXPECT_NE(message.find(GetParam().Says), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CoordinatesAgainstGrid,
+    ::testing::Values(
+        // 2d-grid.par says nx = 100 for rows of 101 points: used to be drawn sheared.
+        MismatchCase{"RowsOf101WithNx100", "nx-off-by-one/psi.dat",
+                     "x powtarza się co 101 punktów, a siatka ma nx = 100"},
+        // Used to be drawn transposed without a word.
+        MismatchCase{"YFastest", "y-fastest.dat", "najszybciej zmienia się w nim y, nie x"},
+        MismatchCase{"FreeEnergyAgrees", "fes-holes/fes.dat", ""},
+        MismatchCase{"BlankLineFileAgrees", "blank-after-header.dat", ""},
+        MismatchCase{"ExampleWithHeaderGrid", "../../../examples/oscillator-header.dat", ""},
+        MismatchCase{"ExampleWithGridFile", "../../../examples/oscillator-par/oscillator.dat", ""}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// x and y shown themselves (column 1 or 2), or only two columns: nothing is checked.
+TEST(RealFiles, NoCheckWhenCoordinatesAreShown) {
+  Form1State s;
+  LoadWithoutAsking(s, Real("nx-off-by-one/psi.dat"));
+  s.Column.SetValue(1);
+  EXPECT_EQ(s.LoadValues().GridMismatch, "");
+  s.Column.SetValue(3);
+  EXPECT_NE(s.LoadValues().GridMismatch, "");
+}
+
 } // namespace

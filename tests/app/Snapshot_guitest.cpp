@@ -86,6 +86,7 @@ private slots:
   void unreadableAndShortFilesFail();
   void missingGridFailsWithMessage();
   void missingValuesAreNotedNotFailed();
+  void coordinatesOffTheGridFail();
   void noDisplayIsSaidClearly();
   void fittedSnapshotsFillThePictureWithAMargin();
   void emptyDisplayWindowFails();
@@ -296,6 +297,17 @@ void SnapshotTest::missingValuesAreNotedNotFailed() {
            qPrintable(run.Errors));
   QCOMPARE(run.Errors.count('\n'), 1);
   QVERIFY(QFile::exists(out));
+}
+
+void SnapshotTest::coordinatesOffTheGridFail() {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("x.png");
+  const Run run = Psiview({"--snapshot", out, PSIVIEW_TEST_DATA "/real/nx-off-by-one/psi.dat"});
+  QCOMPARE(run.Status, 1);
+  QVERIFY2(run.Errors.contains("x powtarza się co 101 punktów, a siatka ma nx = 100"),
+           qPrintable(run.Errors));
+  QCOMPARE(run.Errors.count('\n'), 1);
+  QVERIFY(QFile::exists(out)); // the plot still shows
 }
 
 void SnapshotTest::noDisplayIsSaidClearly() {
