@@ -1,6 +1,7 @@
 #include "dialogs/BoxNumbers.h"
 
 #include "grid/PsiError.h"
+#include "grid/QuotedExcerpt.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,12 +17,27 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-[[noreturn]] void NotAFloat(const std::string &text) {
-  throw PsiError("'" + text + "' nie jest poprawną liczbą");
+// "Pole „Krok” zawiera 'abc', co nie jest poprawną liczbą." or, for an empty or
+// blank box, "Pole „Krok” jest puste, a powinno zawierać liczbę."
+// `what` names the kind of number as in "nie jest poprawną liczbą", `wanted` as in
+// "powinno zawierać liczbę".
+[[noreturn]] void Refuse(const std::string &text, std::string_view box, const char *what,
+                         const char *wanted) {
+  const std::string field = box.empty() ? std::string("Pole") : "Pole „" + std::string(box) + "”";
+  if (Trimmed(text).empty())
+    throw PsiError(field + " jest puste, a powinno zawierać " + wanted + ".");
+  if (box.empty())
+    throw PsiError(QuotedExcerpt(text) + " nie jest poprawną " + what);
+  throw PsiError(field + " zawiera " + QuotedExcerpt(text) + ", co nie jest poprawną " + what +
+                 ".");
 }
 
-[[noreturn]] void NotAnInt(const std::string &text) {
-  throw PsiError("'" + text + "' nie jest poprawną liczbą całkowitą");
+[[noreturn]] void NotAFloat(const std::string &text, std::string_view box) {
+  Refuse(text, box, "liczbą", "liczbę");
+}
+
+[[noreturn]] void NotAnInt(const std::string &text, std::string_view box) {
+  Refuse(text, box, "liczbą całkowitą", "liczbę całkowitą");
 }
 
 // Rewrites the locale's number into the C form std::from_chars reads. Only digits,
@@ -57,18 +73,19 @@ bool ToCNumber(std::string_view text, std::string_view separator, std::string &o
 
 } // namespace
 
-double BoxToFloat(const std::string &text, std::string_view decimalSeparator) {
+double BoxToFloat(const std::string &text, std::string_view decimalSeparator,
+                  std::string_view box) {
   std::string c;
   if (!ToCNumber(Trimmed(text), decimalSeparator, c))
-    NotAFloat(text);
+    NotAFloat(text, box);
   double value = 0.0;
   const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
   if (ec != std::errc() || end != c.data() + c.size() || !std::isfinite(value))
-    NotAFloat(text);
+    NotAFloat(text, box);
   return value;
 }
 
-std::int32_t BoxToInt(const std::string &text) {
+std::int32_t BoxToInt(const std::string &text, std::string_view box) {
   std::string_view t = Trimmed(text);
   const bool plus = t.starts_with('+');
   if (plus)
@@ -76,10 +93,10 @@ std::int32_t BoxToInt(const std::string &text) {
   // from_chars takes a minus sign itself but neither a second sign nor blanks.
   const std::string_view digits = (!plus && t.starts_with('-')) ? t.substr(1) : t;
   if (digits.empty() || digits[0] < '0' || digits[0] > '9')
-    NotAnInt(text);
+    NotAnInt(text, box);
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
   if (ec != std::errc() || end != t.data() + t.size())
-    NotAnInt(text);
+    NotAnInt(text, box);
   return value;
 }

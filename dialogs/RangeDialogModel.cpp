@@ -11,10 +11,12 @@
 namespace {
 
 constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
+// The boxes as their labels name them in the dialog, for the messages.
+constexpr const char *kStepBox = "Krok";
 
 // The loops that thin the plot need a step of at least 1 to advance.
 std::int32_t StepFrom(const std::string &text, std::string_view separator) {
-  const double value = std::trunc(BoxToFloat(text, separator));
+  const double value = std::trunc(BoxToFloat(text, separator, kStepBox));
   if (value < 1.0 || value > kInt32Max)
     throw PsiError("Krok wyświetlania musi wynosić od 1 do 2147483647.");
   return static_cast<std::int32_t>(value);
@@ -30,12 +32,12 @@ std::int32_t CheckedCount(double count, const char *axis) {
 
 // A new grid takes a typed count truncated toward zero, like "2d-grid.par" does.
 std::int32_t CountFromReal(const std::string &text, std::string_view separator, const char *axis) {
-  return CheckedCount(std::trunc(BoxToFloat(text, separator)), axis);
+  return CheckedCount(std::trunc(BoxToFloat(text, separator, axis)), axis);
 }
 
 // An existing grid's counts are compared as whole numbers, so the box must hold one.
 std::int32_t CountFromWhole(const std::string &text, const char *axis) {
-  return CheckedCount(BoxToInt(text), axis);
+  return CheckedCount(BoxToInt(text, axis), axis);
 }
 
 // The grid as the grid boxes describe it: the existing one updated, or a new one.
@@ -50,16 +52,17 @@ GridParam GridFrom(const Form1State &state, const RangeDialogBoxes &boxes,
     countsChanged = nx != state.Grid->GetNx() || ny != state.Grid->GetNy();
   }
   GridParam grid = state.Grid ? *state.Grid : GridParam();
-  const double xmin = BoxToFloat(boxes.Edit5, separator);
-  const double xmax = BoxToFloat(boxes.Edit6, separator);
+  const double xmin = BoxToFloat(boxes.Edit5, separator, "Zakres sieci na osi OX: min");
+  const double xmax = BoxToFloat(boxes.Edit6, separator, "Zakres sieci na osi OX: max");
   if (!state.Grid)
     nx = CountFromReal(boxes.Edit7, separator, "nx");
   grid.SetX(xmin, xmax, nx);
-  const double ymin = BoxToFloat(boxes.Edit8, separator);
-  const double ymax = BoxToFloat(boxes.Edit9, separator);
+  const double ymin = BoxToFloat(boxes.Edit8, separator, "Zakres sieci na osi OY: min");
+  const double ymax = BoxToFloat(boxes.Edit9, separator, "Zakres sieci na osi OY: max");
   if (!state.Grid)
     ny = CountFromReal(boxes.Edit10, separator, "ny");
   grid.SetY(ymin, ymax, ny);
+  RequireFiniteExtent(grid);
   return grid;
 }
 
@@ -153,10 +156,10 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
   plan.Reload = fileKnown && (plan.CountsChanged || (state.Column.ColumnChanged && hadGrid));
   plan.Rewindow = !plan.Reload && boxes.OpenedWithGrid;
   if (plan.Reload || plan.Rewindow) {
-    plan.XFrom = BoxToFloat(boxes.Edit1, decimalSeparator);
-    plan.XTo = BoxToFloat(boxes.Edit2, decimalSeparator);
-    plan.YFrom = BoxToFloat(boxes.Edit3, decimalSeparator);
-    plan.YTo = BoxToFloat(boxes.Edit4, decimalSeparator);
+    plan.XFrom = BoxToFloat(boxes.Edit1, decimalSeparator, "Zakres dla osi OX: min");
+    plan.XTo = BoxToFloat(boxes.Edit2, decimalSeparator, "Zakres dla osi OX: max");
+    plan.YFrom = BoxToFloat(boxes.Edit3, decimalSeparator, "Zakres dla osi OY: min");
+    plan.YTo = BoxToFloat(boxes.Edit4, decimalSeparator, "Zakres dla osi OY: max");
   }
   return plan;
 }

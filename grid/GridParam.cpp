@@ -2,6 +2,10 @@
 
 #include "grid/PsiError.h"
 
+#include <charconv>
+#include <limits>
+#include <string>
+
 GridParam::GridParam(double xmin_, double xmax_, std::int32_t nx_, double ymin_, double ymax_,
                      std::int32_t ny_, double zmin_, double zmax_, std::int32_t nz_)
     : xmin(xmin_), xmax(xmax_), ymin(ymin_), ymax(ymax_), zmin(zmin_), zmax(zmax_), nx(nx_),
@@ -40,4 +44,30 @@ void GridParam::SetY(double ymin_, double ymax_, std::int32_t ny_) {
   } catch (...) {
     throw PsiError(kEmptyXRangeMessage);
   }
+}
+
+namespace {
+
+std::string Shortest(double v) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+  return std::string(text, end);
+}
+
+void RequireFiniteAxis(const char *axis, double from, double to) {
+  const double extent = std::fabs(to - from);
+  if (extent <= std::numeric_limits<float>::max())
+    return;
+  throw PsiError(std::string("Zakres sieci na osi ") + axis + " od " + Shortest(from) + " do " +
+                 Shortest(to) +
+                 " jest za duży: rozpiętość i krok siatki muszą być liczbami skończonymi "
+                 "(najwyżej 3.4e38).");
+}
+
+} // namespace
+
+void RequireFiniteExtent(const GridParam &grid) {
+  RequireFiniteAxis("OX", grid.xmin, grid.xmax);
+  if (grid.dim >= 2)
+    RequireFiniteAxis("OY", grid.ymin, grid.ymax);
 }

@@ -61,5 +61,10 @@ private:
   }
 };
 
+// Throws PsiError when the x extent, or the y extent of a grid of dimension 2 or
+// more, is not finite in the plot's 32-bit coordinates (say -1e308 to 1e308): its
+// spacing and every drawn position would be infinite, a silent black plot.
+void RequireFiniteExtent(const GridParam &grid);
+
 // The text of the one geometry error.
 inline constexpr const char *kEmptyXRangeMessage = "Xmin must be different from xmax";

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <unistd.h>
@@ -182,8 +183,15 @@ std::array<double, 7> ReadGridNumbers(const std::string &parFile) {
 
 GridParam ReadGridFile(const std::string &parFile) {
   const auto n = ReadGridNumbers(parFile);
-  return GridParam(n[2], n[3], TruncatedCount(parFile, n[1]), n[5], n[6],
-                   TruncatedCount(parFile, n[4]), 0.0, 0.0, 0);
+  GridParam grid(n[2], n[3], TruncatedCount(parFile, n[1]), n[5], n[6],
+                 TruncatedCount(parFile, n[4]), 0.0, 0.0, 0);
+  try {
+    RequireFiniteExtent(grid);
+  } catch (const PsiError &e) {
+    throw PsiError(
+        GridFileError(parFile, std::string(e.what()).substr(0, std::strlen(e.what()) - 1)));
+  }
+  return grid;
 }
 
 std::string GridFilePath(const std::string &dataFile) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 struct FloatCase {
@@ -40,7 +43,10 @@ TEST_P(BoxToFloatRejects, ThrowsWithTheTextQuoted) {
     BoxToFloat(c.text, c.separator);
     FAIL() << "accepted '" << c.text << "'";
   } catch (const PsiError &e) {
-    EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' nie jest poprawną liczbą");
+    const bool blank = std::string(c.text).find_first_not_of(' ') == std::string::npos;
+    EXPECT_EQ(std::string(e.what()),
+              blank ? "Pole jest puste, a powinno zawierać liczbę."
+                    : "'" + std::string(c.text) + "' nie jest poprawną liczbą");
   }
 }
 
@@ -67,9 +73,32 @@ TEST(BoxToInt, RejectsWhatIsNoWholeNumber) {
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const PsiError &e) {
       EXPECT_EQ(std::string(e.what()),
-                "'" + std::string(text) + "' nie jest poprawną liczbą całkowitą");
+                *text == '\0' ? std::string("Pole jest puste, a powinno zawierać liczbę całkowitą.")
+                              : "'" + std::string(text) + "' nie jest poprawną liczbą całkowitą");
     }
   }
+}
+
+// A named box is named; its content is quoted short and printable.
+TEST(BoxNumbers, MessagesNameTheBox) {
+  const auto message = [](const std::function<void()> &f) {
+    try {
+      f();
+    } catch (const PsiError &e) {
+      return std::string(e.what());
+    }
+    return std::string("(no error)");
+  };
+  EXPECT_EQ(message([] { BoxToFloat("", ".", "Krok"); }),
+            "Pole „Krok” jest puste, a powinno zawierać liczbę.");
+  EXPECT_EQ(message([] { BoxToFloat("a\tb", ".", "Krok"); }),
+            "Pole „Krok” zawiera 'a\\tb', co nie jest poprawną liczbą.");
+  EXPECT_EQ(message([] { BoxToInt(" ", "nx"); }),
+            "Pole „nx” jest puste, a powinno zawierać liczbę całkowitą.");
+  EXPECT_EQ(message([] { BoxToInt(std::string(50, '1') + ".5", "nx"); }),
+            "Pole „nx” zawiera '" + std::string(40, '1') +
+                "…', co nie jest poprawną liczbą "
+                "całkowitą.");
 }
 
 } // namespace

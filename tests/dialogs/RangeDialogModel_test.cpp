@@ -131,7 +131,8 @@ protected:
 
 TEST_F(RangeDialogModelTest, EmptyGridBoxesAtFirstOpeningFailAndChangeNothing) {
   const StateSnapshot before(state);
-  EXPECT_EQ(MessageOf([&] { RunOk(state, FirstOpening()); }), "'' nie jest poprawną liczbą");
+  EXPECT_EQ(MessageOf([&] { RunOk(state, FirstOpening()); }),
+            "Pole „Zakres sieci na osi OX: min” jest puste, a powinno zawierać liczbę.");
   ExpectSame(before, StateSnapshot(state));
   EXPECT_EQ(state.Grid, nullptr);
 }
@@ -203,60 +204,127 @@ TEST_P(RejectedOk, LeavesTheStateAsItWas) {
   ExpectSame(before, StateSnapshot(state));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, RejectedOk,
-    ::testing::Values(
-        BadOk{"StepZero", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0"; },
-              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
-        BadOk{"StepBelowOne", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0.5"; },
-              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
-        BadOk{"StepNegative", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "-2"; },
-              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
-        BadOk{"StepTooLarge", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "3e9"; },
-              "Krok wyświetlania musi wynosić od 1 do 2147483647."},
-        BadOk{"StepNotANumber", [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "abc"; },
-              "'abc' nie jest poprawną liczbą"},
-        BadOk{"EqualXBounds",
-              [](RangeDialogBoxes &b, Form1State &) {
-                b.Edit5 = "3";
-                b.Edit6 = "3";
-              },
-              "Xmin must be different from xmax"},
-        BadOk{"NxNotWhole", [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "100.5"; },
-              "'100.5' nie jest poprawną liczbą całkowitą"},
-        BadOk{"NyNotWhole", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "51.0"; },
-              "'51.0' nie jest poprawną liczbą całkowitą"},
-        // Checked even when nx already differs, though ny is then not compared.
-        BadOk{"NyNotWholeWhileNxDiffers",
-              [](RangeDialogBoxes &b, Form1State &) {
-                b.Edit7 = "201";
-                b.Edit10 = "51.5";
-              },
-              "'51.5' nie jest poprawną liczbą całkowitą"},
-        BadOk{"NxZero", [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "0"; },
-              "Liczba punktów sieci nx musi wynosić od 1 do 2147483647."},
-        BadOk{"NyNegative", [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "-3"; },
-              "Liczba punktów sieci ny musi wynosić od 1 do 2147483647."},
-        BadOk{"YMinNotANumber", [](RangeDialogBoxes &b, Form1State &) { b.Edit8 = "x"; },
-              "'x' nie jest poprawną liczbą"},
-        BadOk{"EmptyXMax", [](RangeDialogBoxes &b, Form1State &) { b.Edit6 = ""; },
-              "'' nie jest poprawną liczbą"},
-        // The range boxes are checked before the counts' change releases the cells.
-        BadOk{"RangeBoxWithReload",
-              [](RangeDialogBoxes &b, Form1State &) {
-                b.Edit7 = "201";
-                b.Edit2 = "12,5";
-              },
-              "'12,5' nie jest poprawną liczbą"},
-        BadOk{"RangeBoxWithoutReload", [](RangeDialogBoxes &b, Form1State &) { b.Edit3 = "nan"; },
-              "'nan' nie jest poprawną liczbą"},
-        BadOk{"RangeBoxWithColumnReload",
-              [](RangeDialogBoxes &b, Form1State &s) {
-                s.Column.ColumnChanged = true;
-                b.Edit4 = "";
-              },
-              "'' nie jest poprawną liczbą"}),
-    [](const ::testing::TestParamInfo<BadOk> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, RejectedOk,
+                         ::testing::
+                             Values(BadOk{"StepZero",
+                                          [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0"; },
+                                          "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+                                    BadOk{
+                                        "StepBelowOne",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "0.5"; },
+                                        "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+                                    BadOk{
+                                        "StepNegative",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "-2"; },
+                                        "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+                                    BadOk{
+                                        "StepTooLarge",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "3e9"; },
+                                        "Krok wyświetlania musi wynosić od 1 do 2147483647."},
+                                    BadOk{
+                                        "StepNotANumber",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "abc"; },
+                                        "Pole „Krok” zawiera 'abc', co nie jest poprawną liczbą."},
+                                    BadOk{"EqualXBounds",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit5 = "3";
+                                            b.Edit6 = "3";
+                                          },
+                                          "Xmin must be different from xmax"},
+                                    BadOk{"NxNotWhole",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit7 = "100.5";
+                                          },
+                                          "Pole „nx” zawiera '100.5', co nie jest poprawną liczbą "
+                                          "całkowitą."},
+                                    BadOk{"NyNotWhole",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit10 = "51.0";
+                                          },
+                                          "Pole „ny” zawiera '51.0', co nie jest poprawną liczbą "
+                                          "całkowitą."},
+                                    // Checked even when nx already differs, though ny is then not
+                                    // compared.
+                                    BadOk{"NyNotWholeWhileNxDiffers",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit7 = "201";
+                                            b.Edit10 = "51.5";
+                                          },
+                                          "Pole „ny” zawiera '51.5', co nie jest poprawną liczbą "
+                                          "całkowitą."},
+                                    BadOk{
+                                        "NxZero",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit7 = "0"; },
+                                        "Liczba punktów sieci nx musi wynosić od 1 do 2147483647."},
+                                    BadOk{
+                                        "NyNegative",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = "-3"; },
+                                        "Liczba punktów sieci ny musi wynosić od 1 do 2147483647."},
+                                    BadOk{"YMinNotANumber",
+                                          [](RangeDialogBoxes &b, Form1State &) { b.Edit8 = "x"; },
+                                          "Pole „Zakres sieci na osi OY: min” zawiera 'x', co nie "
+                                          "jest poprawną liczbą."},
+                                    BadOk{"EmptyXMax",
+                                          [](RangeDialogBoxes &b, Form1State &) { b.Edit6 = ""; },
+                                          "Pole „Zakres sieci na osi OX: max” jest puste, a "
+                                          "powinno zawierać liczbę."},
+                                    BadOk{
+                                        "BlankStep",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit11 = "  "; },
+                                        "Pole „Krok” jest puste, a powinno zawierać liczbę."},
+                                    BadOk{"EmptyNy",
+                                          [](RangeDialogBoxes &b, Form1State &) { b.Edit10 = ""; },
+                                          "Pole „ny” jest puste, a powinno zawierać liczbę "
+                                          "całkowitą."},
+                                    BadOk{"LongTextQuotedShort",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit1 = std::string(100000, '7') + "x";
+                                          },
+                                          "Pole „Zakres dla osi OX: min” zawiera "
+                                          "'7777777777777777777777777777777777777777…', co "
+                                          "nie jest poprawną liczbą."},
+                                    // Bounds whose extent overflows: an infinite spacing, a black
+                                    // plot.
+                                    BadOk{"GridExtentNotFinite",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit5 = "-1e308";
+                                            b.Edit6 = "1e308";
+                                          },
+                                          "Zakres sieci na osi OX od -1e+308 do 1e+308 jest za "
+                                          "duży: rozpiętość i krok siatki "
+                                          "muszą być liczbami skończonymi (najwyżej 3.4e38)."},
+                                    BadOk{"GridExtentBeyondFloat",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit8 = "-1e300";
+                                            b.Edit9 = "1e300";
+                                          },
+                                          "Zakres sieci na osi OY od -1e+300 do 1e+300 jest za "
+                                          "duży: rozpiętość i krok siatki "
+                                          "muszą być liczbami skończonymi (najwyżej 3.4e38)."},
+                                    // The range boxes are checked before the counts' change
+                                    // releases the cells.
+                                    BadOk{"RangeBoxWithReload",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit7 = "201";
+                                            b.Edit2 = "12,5";
+                                          },
+                                          "Pole „Zakres dla osi OX: max” zawiera '12,5', co nie "
+                                          "jest poprawną liczbą."},
+                                    BadOk{
+                                        "RangeBoxWithoutReload",
+                                        [](RangeDialogBoxes &b, Form1State &) { b.Edit3 = "nan"; },
+                                        "Pole „Zakres dla osi OY: min” zawiera 'nan', co nie jest "
+                                        "poprawną liczbą."},
+                                    BadOk{"RangeBoxWithColumnReload",
+                                          [](RangeDialogBoxes &b, Form1State &s) {
+                                            s.Column.ColumnChanged = true;
+                                            b.Edit4 = "";
+                                          },
+                                          "Pole „Zakres dla osi OY: max” jest puste, a powinno "
+                                          "zawierać liczbę."}),
+                         [](const ::testing::TestParamInfo<BadOk> &info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(RangeDialogModelTest, FirstOpeningNeedsNoRangeBoxes) {
   // Without a grid the range boxes are not applied, so what they hold does not matter.

@@ -180,7 +180,9 @@ private slots:
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     QCOMPARE(answers.Boxes.size(), 1);
     QCOMPARE(answers.Boxes[0].Icon, QMessageBox::Critical);
-    QCOMPARE(answers.Boxes[0].Text, QString::fromUtf8("'' nie jest poprawną liczbą"));
+    QCOMPARE(answers.Boxes[0].Text,
+             QString::fromUtf8(
+                 "Pole „Zakres sieci na osi OX: min” jest puste, a powinno zawierać liczbę."));
     QVERIFY(dlg->isVisible()); // kept open so the boxes can be filled in
     QVERIFY(state->Grid == nullptr);
     QCOMPARE(state->Step, 1);
@@ -385,8 +387,9 @@ private slots:
     // An existing grid compares whole counts: 100,5 is refused, the dialog stays.
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     QCOMPARE(answers.Boxes.size(), 3);
-    QCOMPARE(answers.Boxes[2].Text,
-             QString::fromUtf8("'100,5' nie jest poprawną liczbą całkowitą"));
+    QCOMPARE(
+        answers.Boxes[2].Text,
+        QString::fromUtf8("Pole „nx” zawiera '100,5', co nie jest poprawną liczbą całkowitą."));
     QVERIFY(dlg->isVisible());
     QCOMPARE(state->Grid->GetNx(), 11);
     QCOMPARE(state->Cells.Nx(), 11);

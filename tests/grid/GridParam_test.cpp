@@ -148,4 +148,34 @@ TEST(GridParam, ReversedRangeGivesNegativeStep) {
   EXPECT_EQ(g.IndexOfX(3), 2);
 }
 
+// Extents whose spacing or drawn positions would be infinite are refused; a y range
+// that does not count (dimension 1) is not looked at.
+struct ExtentCase {
+  const char *Name;
+  double Xmin, Xmax, Ymin, Ymax;
+  bool Refused;
+};
+
+class FiniteExtent : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(FiniteExtent, RefusedWhenNotFinite) {
+  const ExtentCase &c = GetParam();
+  const GridParam g(c.Xmin, c.Xmax, 11, c.Ymin, c.Ymax, 11, 0, 0, 0);
+  if (c.Refused)
+    EXPECT_THROW(RequireFiniteExtent(g), PsiError);
+  else
+    EXPECT_NO_THROW(RequireFiniteExtent(g));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FiniteExtent,
+    ::testing::Values(ExtentCase{"Ordinary", -5, 5, -2, 2, false},
+                      ExtentCase{"XOverflowsDouble", -1e308, 1e308, -2, 2, true},
+                      ExtentCase{"XBeyondFloat", -1e300, 1e300, -2, 2, true},
+                      ExtentCase{"XLargeButFloat", -1e38, 1e38, -2, 2, false},
+                      ExtentCase{"FarFromZeroNarrow", 1e30, 1e30 * (1 + 1e-10), -2, 2, false},
+                      ExtentCase{"YBeyondFloat", -5, 5, -1e300, 1e300, true},
+                      ExtentCase{"YUnusedInOneDimension", -5, 5, 1e308, 1e308, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 } // namespace

@@ -190,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"TrailingGarbage", "2 101x -5 5 51 0 2.5", "'101x'"},
         BadLineCase{"Overflow", "2 101 -5 1e999 51 0 2.5", "'1e999'"},
         BadLineCase{"CountBeyondInt", "2 1e12 -5 5 51 0 2.5", "nie mieści się"},
-        BadLineCase{"EqualXBounds", "2 101 5 5 51 0 2.5", "Xmin must be different from xmax"}),
+        BadLineCase{"EqualXBounds", "2 101 5 5 51 0 2.5", "Xmin must be different from xmax"},
+        BadLineCase{"ExtentNotFinite", "2 101 -1e308 1e308 51 0 2.5",
+                    "2d-grid.par: Zakres sieci na osi OX od -1e+308 do 1e+308 jest za duży"},
+        BadLineCase{"YExtentNotFinite", "2 101 -5 5 51 -1e300 1e300",
+                    "Zakres sieci na osi OY od -1e+300 do 1e+300 jest za duży"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReadGridFile, MissingFileThrows) {
