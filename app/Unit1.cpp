@@ -6,6 +6,7 @@
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
+#include "grid/GridInference.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
@@ -420,8 +421,14 @@ void TForm1::DestroySecondaryWindows() {
 }
 
 void TForm1::AskForGrid() {
-  if (OKRightDlg != nullptr)
-    OKRightDlg->exec();
+  if (OKRightDlg == nullptr)
+    return;
+  // The file's own x and y columns may describe the grid: offered in the boxes, still
+  // for the user to confirm.
+  if (const auto grid =
+          InferGrid(State.DataFile, State.Header.HeaderLineCount, State.Header.ColumnCount))
+    OKRightDlg->ShowGridInBoxes(*grid);
+  OKRightDlg->exec();
 }
 
 void TForm1::Zakres1Click() {

@@ -209,7 +209,7 @@ void TOKRightDlg::FormShow() {
   State.Column.ColumnChanged = false;
   openedWithGrid_ = State.Grid != nullptr;
   if (openedWithGrid_) {
-    FillGridBoxes();
+    FillGridBoxes(*State.Grid);
     SetGridEditing(false);
   } else {
     SetGridEditing(true); // the texts stay as they are
@@ -219,8 +219,11 @@ void TOKRightDlg::FormShow() {
   OKBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void TOKRightDlg::FillGridBoxes() {
-  const GridParam &grid = *State.Grid;
+void TOKRightDlg::ShowGridInBoxes(const GridParam &grid) {
+  FillGridBoxes(grid);
+}
+
+void TOKRightDlg::FillGridBoxes(const GridParam &grid) {
   Edit5->setText(LocaleFloatToStr(grid.GetXmin()));
   Edit6->setText(LocaleFloatToStr(grid.GetXmax()));
   Edit7->setText(CountText(grid.GetNx()));

@@ -48,6 +48,9 @@ public:
   // Writes a display range and step into the range boxes, as if typed there (for
   // the view fit and the command line's view options).
   void ShowRange(double xFrom, double xTo, double yFrom, double yTo, std::int32_t step);
+  // Writes a grid into the six grid boxes, as if typed there (a grid read off the
+  // data file's own columns, offered for the user to confirm).
+  void ShowGridInBoxes(const GridParam &grid);
 
   void FormShow();
   void BEdytujClick();
@@ -76,7 +79,7 @@ private:
   QLabel *AddLabel(QWidget *parent, const char *text, int left, int top);
   bool AskGridWarning();
   QString RunODGrid();
-  void FillGridBoxes();
+  void FillGridBoxes(const GridParam &grid);
   void ShowColumnChoice();
   void CentreOnScreen(QMargins frame);
   void ReportOutcome(const RangeDialogOutcome &outcome);

@@ -5,8 +5,11 @@
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/ErrorBox.h"
+#include "dialogs/okcancel2.h"
 #include "tests/support/GlRequirement.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -51,6 +54,7 @@ private slots:
   void unreadableFileIsReported();
   void shortFileIsReportedAndKept();
   void missingGridShowsMessageThenDialog();
+  void missingGridDialogOffersTheFilesOwnGrid();
   void badGridLineEndsInErrorBox();
   void rightClickOpensMenuButDragDoesNot();
   void escapeClosesAndReleases();
@@ -196,6 +200,38 @@ void Unit1Test::missingGridShowsMessageThenDialog() {
                         "z parametrami sieci."));
   QCOMPARE(watcher.Kinds.value(1), QString("OKRightDlg"));
   QVERIFY(!form.State.Grid); // left without OK
+}
+
+// No grid line, no 2d-grid.par: the dialog comes with the grid that the file's x and
+// y columns hold; OK takes it and the file loads whole, its coordinates agreeing.
+void Unit1Test::missingGridDialogOffersTheFilesOwnGrid() {
+  CountingForm form;
+  QStringList boxes;
+  QStringList boxKinds;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+      boxKinds << box->text();
+      box->done(QMessageBox::Ok);
+    } else if (modal != nullptr && modal == form.OKRightDlg) {
+      for (const QLineEdit *edit :
+           {form.OKRightDlg->Edit5, form.OKRightDlg->Edit6, form.OKRightDlg->Edit7,
+            form.OKRightDlg->Edit8, form.OKRightDlg->Edit9, form.OKRightDlg->Edit10})
+        boxes << edit->text();
+      form.OKRightDlg->OKBtn->click();
+    }
+  });
+  answer.start();
+  form.LoadDataFile(QString(PSIVIEW_TEST_DATA "/real/no-grid/psi.dat"));
+  answer.stop();
+  const QString pointFive = QLocale().toString(1.5);
+  QCOMPARE(boxes, QStringList({"-2", "2", "9", "-" + pointFive, pointFive, "7"}));
+  QCOMPARE(boxKinds.size(), 1); // the missing-grid message only: no load warning after OK
+  QVERIFY(form.State.HasData());
+  QCOMPARE(form.State.Grid->nx, 9);
+  QCOMPARE(form.State.Grid->ny, 7);
 }
 
 void Unit1Test::badGridLineEndsInErrorBox() {
