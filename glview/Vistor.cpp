@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kRoomDepth = 24.9f;
 constexpr float kRoomHalfSize = 3.0f;
+constexpr float kStartCameraR = 10.0f; // any distance the fixed projection serves
 
 void SimpleMessage(const char *text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
@@ -124,7 +125,7 @@ void TVistor::InitializeView() {
   // An empty client area (minimised) has no aspect; a square one stands in until the
   // next size change rebuilds the projection.
   aspect_ = (w > 0 && h > 0) ? static_cast<float>(static_cast<long double>(h) / w) : 1.0f;
-  ApplyProjection();
+  ApplyProjection(Camera.CameraR);
   glEnable(GL_DEPTH_TEST);
   SetupLighting();
   if (fontBuilt_)
@@ -133,8 +134,8 @@ void TVistor::InitializeView() {
   fontBuilt_ = FontBase != 0;
 }
 
-void TVistor::ApplyProjection() {
-  const ViewFrustum f = FrustumFor(aspect_, Camera.CameraR);
+void TVistor::ApplyProjection(float cameraR) {
+  const ViewFrustum f = FrustumFor(aspect_, cameraR);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glFrustum(-f.Right, f.Right, -f.Top, f.Top, f.Near, f.Far);
@@ -162,8 +163,8 @@ void TVistor::SetupLighting() {
 void TVistor::RenderFrame() {
   if (!ready_ || !MakeCurrent())
     return;
-  // The depth planes follow a camera far from or very near the plot.
-  ApplyProjection();
+  // The room and the overlay sit at fixed eye depths: the start projection's planes.
+  ApplyProjection(kStartCameraR);
   float rgb[3];
   ColourComponents(kolorTla_, rgb);
   glClearColor(rgb[0], rgb[1], rgb[2], 0.0f);
@@ -176,6 +177,8 @@ void TVistor::RenderFrame() {
     DrawRoom(kRoomDepth, kRoomHalfSize);
   }
   DrawOverlay();
+  // The scene's depth planes follow a camera far from or very near the plot.
+  ApplyProjection(Camera.CameraR);
   gluLookAt(0.0, 0.0, Camera.CameraR, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
   glTranslatef(Camera.CameraX + Camera.DragX, Camera.CameraY + Camera.DragY, 0.0f);
   glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 1.0f, 0.0f);

@@ -78,7 +78,7 @@ protected:
 
 private:
   bool MakeCurrent();
-  void ApplyProjection(); // for aspect_ and the camera distance
+  void ApplyProjection(float cameraR); // FrustumFor(aspect_, cameraR)
   void ShowStatus(const std::string &text);
 
   std::uint32_t kolorTla_ = 0;

@@ -89,6 +89,7 @@ private slots:
   void coordinatesOffTheGridFail();
   void noDisplayIsSaidClearly();
   void fittedSnapshotsFillThePictureWithAMargin();
+  void colourBarStaysWithAFarCamera();
   void emptyDisplayWindowFails();
   void toolkitThatCannotStartExitsWithoutAbort();
   void menuSavesTheFrameShown();
@@ -360,6 +361,15 @@ void SnapshotTest::fittedSnapshotsFillThePictureWithAMargin() {
                .Status,
            0);
   QCOMPARE(LitBounds(QImage(start)), QRect(QPoint(0, 0), QImage(start).size()));
+}
+
+void SnapshotTest::colourBarStaysWithAFarCamera() {
+  // The scene's depth planes move out with the camera; the bar keeps its own.
+  QTemporaryDir dir;
+  const QString out = dir.filePath("far.png");
+  QCOMPARE(Psiview({"--snapshot", out, "--palette", "0", "--distance", "5000", kExample}).Status,
+           0);
+  QVERIFY(BarRow(QImage(out)) > 0);
 }
 
 void SnapshotTest::emptyDisplayWindowFails() {
