@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/LoadProgress.h"
 #include "app/PictureFile.h"
 
 #include "dialogs/ErrorBox.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -52,6 +54,7 @@ template <std::size_t N> QAction *ItemOf(const std::array<QAction *, N> &items, 
 } // namespace
 
 TForm1::TForm1(QWidget *owner) : TVistor(owner) {
+  Progress = new LoadProgress(this); // before anything draws
   StatusInCaption = true;
   SetNatezenieSwiatlaOtoczenia(0.5f);
   CreateSecondaryWindows();
@@ -60,6 +63,9 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   move(216, 117);
   setFixedSize(673, 470);
   BuildMenu();
+  State.RunRead = [this](const std::string &file, const Form1State::ValueRead &read) {
+    return Progress->Run(file, read);
+  };
   State.ConfirmLargeGrid = [this](const std::string &reason) { return AskLargeGrid(reason); };
 }
 
@@ -339,10 +345,14 @@ void TForm1::ApplyReload(ReloadCandidate &next) {
 }
 
 void TForm1::DrawScene() {
+  if (Progress->Running())
+    return; // the cells are being written
   ::DrawScene(State.View(), PlotRenderPath, Arrays);
 }
 
 void TForm1::DrawOverlay() {
+  if (Progress->Running())
+    return;
   const TextFont &font = OverlayFont();
   ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, font, PixelWidth(),
                 PixelHeight());
@@ -371,6 +381,13 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+  if (Progress->Running()) {
+    // The read must end before its cells go: stop it and close once it has.
+    Progress->Cancel();
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
   RunGuarded([this] { FormClose(); });
   TVistor::closeEvent(event);
 }

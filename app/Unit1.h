@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class LoadProgress;
 class TOKRightDlg;
 class TFormSettings;
 class ReloadCandidate;
@@ -29,6 +30,9 @@ public:
   Form1State State;
   TOKRightDlg *OKRightDlg = nullptr;
   TFormSettings *FormSettings = nullptr;
+  // Runs every value read of State (load, reload, the range dialog's) with its
+  // progress panel; while one runs the plot is drawn empty.
+  LoadProgress *Progress = nullptr;
 
   QMenu *PopupMenu1 = nullptr;
   QAction *Wczytaj1 = nullptr;

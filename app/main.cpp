@@ -11,9 +11,11 @@
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,14 @@ int main(int argc, char **argv) {
     TForm1 form;
     form.show();
     form.SetWatching(line.Watch);
-    // After the first events, so that the window has its size and messages their owner.
-    QTimer::singleShot(0, &form, [&form, &line] {
+    // Once the window's first (empty) frame is on the screen, so that it is seen
+    // before the file is read and messages have their owner; a second later at the
+    // latest, should no frame be reported.
+    auto started = std::make_shared<bool>(false);
+    const auto start = [&form, &line, started] {
+      if (*started)
+        return;
+      *started = true;
       RunGuarded([&] {
         if (!line.File.empty()) {
           form.LoadDataFile(QString::fromStdString(line.File));
@@ -57,7 +65,11 @@ int main(int argc, char **argv) {
           ShowLoadMessage(&form, line.File, *reload); // of the column asked for
         form.update();
       });
-    });
+    };
+    QObject::connect(
+        &form, &QOpenGLWidget::frameSwapped, &form, [start] { QTimer::singleShot(0, start); },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(1000, &form, start);
     status = app.exec();
   });
   return status;

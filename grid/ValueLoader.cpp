@@ -59,9 +59,15 @@ void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
     base[b] = 0;
 }
 
-void CountChunk(const ChunkFile &file, Chunk &chunk) {
+void CountChunk(const ChunkFile &file, Chunk &chunk, LoadControl *control) {
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t) {
+                      // Cancelled: the later chunks are placed as behind a non-number.
+                      if (LoadCancelled(control)) {
+                        chunk.Stopped = true;
+                        return false;
+                      }
+                      LoadAdvanced(control, end - p);
                       for (;;) {
                         while (p < end && IsStreamSpace(*p))
                           ++p;
@@ -159,7 +165,7 @@ private:
 // number needed, writing values into their cells and the sampled coordinates into
 // the sample.
 void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk,
-                  CoordinateSample *sample) {
+                  CoordinateSample *sample, LoadControl *control) {
   std::int64_t k = chunk.First;
   Cursor at(shape, cells.Nx(), k);
   SampleCursor sampled(sample, shape, k);
@@ -168,6 +174,11 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
                       const char *begin = p;
+                      if (LoadCancelled(control)) { // the data end here
+                        chunk.End = offset;
+                        return false;
+                      }
+                      LoadAdvanced(control, end - begin);
                       chunk.End = offset + (end - begin);
                       for (; k < shape.TokensNeeded; ++k) {
                         while (p < end && IsStreamSpace(*p))
@@ -255,7 +266,7 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
 
 LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads,
-                          CoordinateSample *sample) {
+                          CoordinateSample *sample, LoadControl *control) {
   const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
   LoadReport report;
   report.PointsExpected = shape.Points;
@@ -270,13 +281,16 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
   std::int64_t missing = 0;
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
+    if (control != nullptr) // counted and converted, or converted only
+      control->BytesTotal = (file.Size() - data) * (chunks.size() > 1 ? 2 : 1);
     if (chunks.size() > 1)
       RunTasks(chunks.size(), [&](std::size_t i) {
         Prefault(cells, i, chunks.size());
-        CountChunk(file, chunks[i]);
+        CountChunk(file, chunks[i], control);
       });
     const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
-    RunTasks(used, [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i], sample); });
+    RunTasks(used,
+             [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i], sample, control); });
     // The first chunk that met a bad number or ran out of data ends the reading; a
     // chunk cut short (the file shrank while read) leaves a gap the later ones must
     // not fill.
@@ -301,6 +315,7 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
   if (sample != nullptr)
     sample->ForgetFrom(report.PointsRead); // later chunks may have read on behind the stop
   report.PointsMissing = missing;
+  report.Cancelled = LoadCancelled(control) && !report.Complete();
   if (!report.Complete()) {
     // Counted in the bytes that were read; a file cut behind them no longer has them.
     const std::int64_t at = failOffset >= 0 ? failOffset : end;
@@ -323,6 +338,9 @@ std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &re
                                : "";
   if (report.FileChanged)
     return read + "; plik skrócono w trakcie wczytywania." + missing;
+  if (report.Cancelled)
+    return read + "; wczytywanie przerwano w wierszu " + std::to_string(report.StopLine) + "." +
+           missing;
   return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) + "." +
          missing;
 }

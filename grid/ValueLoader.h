@@ -9,6 +9,7 @@
 #include "grid/CellArray.h"
 #include "grid/ChunkFile.h"
 #include "grid/CoordinateSample.h"
+#include "grid/LoadControl.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ struct LoadReport {
   // The file was cut while being read, behind the point where reading stopped: no
   // line of it can be named (StopLine stays 0).
   bool FileChanged = false;
+  // Stopped by LoadControl::Cancel; StopLine is then the line reading had got to.
+  bool Cancelled = false;
   bool Opened = true;
   // What the file's own x and y say against the grid, when they disagree (filled in
   // by the load road, see grid/CoordinateCheck.h); empty otherwise.
@@ -41,10 +44,12 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
 // The same from a file already open into cells already allocated. Lines named in
 // the report are those of the file read, even when its name now means another. With
 // a sample (made for the cells' nx x ny, two or more numbers per point), columns 1
-// and 2 of its points are read too, where the reading reaches them.
+// and 2 of its points are read too, where the reading reaches them. With a control,
+// the read reports its progress there and can be cancelled from another thread: it
+// then ends as a short read does, with what was read so far.
 LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0,
-                          CoordinateSample *sample = nullptr);
+                          CoordinateSample *sample = nullptr, LoadControl *control = nullptr);
 
 // The reference reader: std::ifstream and operator>> (double for skipped numbers,
 // float for the value), one thread. The definition LoadValues is checked against.

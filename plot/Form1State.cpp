@@ -54,14 +54,18 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   // The numbers per point are the file's column count: the spin box's maximum
   // never goes below 1, but a file without columns has no values to read.
   // With x and y beside the shown column, a sample of them is read along and held
-  // against the grid.
+  // against the grid. Opened and allocated here, so that a read on another thread only
+  // reads (and the cells' block comes from this thread's allocator, as every later one's).
   const bool check = Header.ColumnCount >= 3 && Column.Value() > 2;
   const ChunkFile file(DataFile);
   Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
   CoordinateSample sample =
       check ? CoordinateSample::For(Grid->GetNx(), Grid->GetNy()) : CoordinateSample();
-  LoadReport report = LoadValuesFrom(file, Header.HeaderLineCount, Column.Value(),
-                                     Header.ColumnCount, Cells, threads, check ? &sample : nullptr);
+  const ValueRead read = [&](LoadControl *control) {
+    return LoadValuesFrom(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount, Cells,
+                          threads, check ? &sample : nullptr, control);
+  };
+  LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   if (check)
     report.GridMismatch = CheckCoordinates(sample, *Grid, DataFile);
   return report;

@@ -41,6 +41,14 @@ public:
 
   bool HasData() const { return Grid && Cells.IsAllocated(); }
 
+  // How the value read runs: the window passes it to another thread and shows its
+  // progress, with a way to cancel it, while its own events go on; without a runner
+  // (tests, batch mode) it runs here. `read` fills Cells; nothing else of the state
+  // may be touched until it has returned.
+  using ValueRead = std::function<LoadReport(LoadControl *control)>;
+  using ReadRunner = std::function<LoadReport(const std::string &dataFile, const ValueRead &read)>;
+  ReadRunner RunRead;
+
   // Scans DataFile; false (nothing changed) when it cannot be opened. Resets the
   // column choice to the file's default.
   bool ScanDataFile();
@@ -58,7 +66,7 @@ public:
   bool GridClaimAccepted() const;
   // Keeps the old cells until the new ones are allocated: a failing allocation
   // leaves them as they were.
-  LoadReport LoadValues(unsigned threads = 0);
+  LoadReport LoadValues(unsigned threads = 0); // the read through RunRead, when set
   void FindValueRange(); // ends with UpdateScale
   void UpdateScale();
   void ColorCells(unsigned threads = 0);

@@ -36,6 +36,7 @@ ReloadCandidate ReloadCandidate::Read(const Form1State &state, unsigned threads)
   ReloadCandidate candidate;
   Form1State &next = candidate.next_;
   next.DataFile = state.DataFile;
+  next.RunRead = state.RunRead;
   try {
     ReadInto(next, state, candidate.report_, threads);
   } catch (const PsiError &e) {

@@ -1,0 +1,152 @@
+// The progress panel of long reads: shown with the file's name and "Anuluj", the
+// busy pointer meanwhile, other input held back, and Cancel (or Esc) ending the read
+// as a short read ends -- a load keeps what was read and says so, a reload keeps the
+// plot shown.
+#include "AppTestFiles.h"
+#include "ModalWatcher.h"
+#include "app/LoadProgress.h"
+#include "app/PsiApplication.h"
+#include "app/Unit1.h"
+#include "grid/LoadControl.h"
+#include "grid/PsiError.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// What the test saw while the read ran.
+struct Seen {
+  bool Panel = false;
+  QString Caption, Button;
+  bool BusyPointer = false;
+  bool MenuOpened = false;
+};
+
+// Makes every read of the form wait, on its worker thread, until it is cancelled,
+// then run for real: a long read whose end the test decides. `act` runs on the GUI
+// thread once the panel is up (delay 0), with `seen` filled in.
+void HoldReadsUntilCancelled(TForm1 &form, Seen &seen, std::function<void()> act) {
+  form.Progress->DelayMs = 0;
+  form.State.RunRead = [&form, &seen, act](const std::string &file,
+                                           const Form1State::ValueRead &read) {
+    auto *poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, &seen, act, poll] {
+      if (!form.Progress->isVisible())
+        return;
+      poll->stop();
+      poll->deleteLater();
+      seen.Panel = true;
+      seen.Caption = form.Progress->Caption->text();
+      seen.Button = form.Progress->CancelButton->text();
+      const QCursor *cursor = QGuiApplication::overrideCursor();
+      seen.BusyPointer = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+      // A right click on the plot must not open the menu while the cells are written.
+      QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+      seen.MenuOpened = form.PopupMenu1->isVisible();
+      act();
+    });
+    poll->start(10);
+    return form.Progress->Run(file, [read](LoadControl *control) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!control->Cancel && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return read(control);
+    });
+  };
+}
+
+} // namespace
+
+class LoadProgressTest : public QObject {
+  Q_OBJECT
+private slots:
+  void cancelEndsTheLoadAsAShortRead();
+  void escapeCancelsInsteadOfClosing();
+  void cancelledReloadKeepsThePlotShown();
+};
+
+void LoadProgressTest::cancelEndsTheLoadAsAShortRead() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Seen seen;
+  HoldReadsUntilCancelled(
+      form, seen, [&form] { QTest::mouseClick(form.Progress->CancelButton, Qt::LeftButton); });
+  ModalWatcher watcher;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QVERIFY(seen.Panel);
+  QCOMPARE(seen.Caption, QString::fromUtf8("Wczytywanie pliku bump.dat"));
+  QCOMPARE(seen.Button, QString::fromUtf8("Anuluj"));
+  QVERIFY(seen.BusyPointer);
+  QVERIFY(!seen.MenuOpened);
+  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
+  QCOMPARE(watcher.Texts[0], QString::fromUtf8("Wczytano 0 z 441 punktów siatki z pliku bump.dat; "
+                                               "wczytywanie przerwano w wierszu 2."));
+  // The load ended as a short one: grid and cells kept, drawn, the panel gone.
+  QVERIFY(form.State.HasData());
+  QVERIFY(!form.Progress->isVisible());
+  QVERIFY(!form.Progress->Running());
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(!form.GrabFrame().isNull());
+}
+
+void LoadProgressTest::escapeCancelsInsteadOfClosing() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Seen seen;
+  HoldReadsUntilCancelled(form, seen, [&form] { QTest::keyClick(&form, Qt::Key_Escape); });
+  ModalWatcher watcher;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QVERIFY(seen.Panel);
+  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
+  QVERIFY(watcher.Texts[0].contains(QString::fromUtf8("wczytywanie przerwano")));
+  QVERIFY(form.isVisible()); // Esc stopped the read, not the program
+  QVERIFY(form.State.HasData());
+}
+
+void LoadProgressTest::cancelledReloadKeepsThePlotShown() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.PaletteCommand(0);
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QVERIFY(form.State.HasData());
+  const float centre = form.State.Cells[10][10].Value;
+  QCOMPARE(centre, 1.0f);
+  const int litBefore = LitPixels(form.GrabFrame());
+  QVERIFY(litBefore > 0);
+
+  Seen seen;
+  HoldReadsUntilCancelled(form, seen, [&form] { form.Progress->CancelButton->click(); });
+  bool refused = false;
+  try {
+    form.ReloadDataFile();
+  } catch (const PsiError &e) {
+    refused = true;
+    QVERIFY(QString::fromUtf8(e.what()).contains(QString::fromUtf8("pozostaje bez zmian")));
+  }
+  QVERIFY(seen.Panel);
+  QVERIFY(refused);
+  // The plot shown was neither freed nor changed.
+  QVERIFY(form.State.HasData());
+  QCOMPARE(form.State.Cells[10][10].Value, centre);
+  QCOMPARE(LitPixels(form.GrabFrame()), litBefore);
+}
+
+int main(int argc, char **argv) {
+  PsiApplication app(argc, argv);
+  LoadProgressTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "LoadProgress_guitest.moc"
