@@ -67,7 +67,7 @@ public:
   // Keeps the old cells until the new ones are allocated: a failing allocation
   // leaves them as they were.
   LoadReport LoadValues(unsigned threads = 0); // the read through RunRead, when set
-  void FindValueRange(); // ends with UpdateScale
+  void FindValueRange();                       // ends with UpdateScale
   void UpdateScale();
   void ColorCells(unsigned threads = 0);
   void ReleaseCells();

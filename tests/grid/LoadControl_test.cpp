@@ -37,7 +37,8 @@ TEST_P(LoadControlThreads, CancelledBeforeStartReadsNothingAndSaysWhere) {
   LoadControl control;
   control.Cancel = true;
   CellArray cells = CellArray::Allocate(kSide, kSide);
-  const LoadReport r = LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), &control);
+  const LoadReport r =
+      LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), nullptr, &control);
   EXPECT_TRUE(r.Cancelled);
   EXPECT_FALSE(r.Complete());
   EXPECT_EQ(r.PointsRead, 0);
@@ -54,7 +55,8 @@ TEST_P(LoadControlThreads, CompleteReadCountsEveryByteAndIsNotCancelled) {
   const std::string path = WaveFile(folder);
   LoadControl control;
   CellArray cells = CellArray::Allocate(kSide, kSide);
-  const LoadReport r = LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), &control);
+  const LoadReport r =
+      LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), nullptr, &control);
   EXPECT_TRUE(r.Complete());
   EXPECT_FALSE(r.Cancelled);
   EXPECT_GT(control.BytesTotal.load(), 0);
@@ -77,7 +79,8 @@ TEST_P(LoadControlThreads, CancelledWhileReadingKeepsAPrefixOfTheStreamReadersVa
       control.Cancel = true;
     });
     CellArray cells = CellArray::Allocate(kSide, kSide);
-    const LoadReport r = LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), &control);
+    const LoadReport r =
+        LoadValuesFrom(ChunkFile(path), 2, 3, 3, cells, GetParam(), nullptr, &control);
     canceller.request_stop();
     canceller.join();
     EXPECT_EQ(r.Cancelled, !r.Complete());
