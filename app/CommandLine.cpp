@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "colormap/PaletteKinds.h"
+#include "plot/PlotKinds.h"
+
 #include "grid/PsiError.h"
 
 #include <charconv>
@@ -84,9 +87,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       ParseSize(in.Value(arg), line);
       sizeGiven = true;
     } else if (arg == "--palette") {
-      line.Palette = static_cast<std::int16_t>(ParseInteger(arg, in.Value(arg), 0, 5));
+      line.Palette = static_cast<std::int16_t>(
+          ParseInteger(arg, in.Value(arg), PaletteKinds::Grey, PaletteKinds::Uniform));
     } else if (arg == "--plot") {
-      line.Plot = static_cast<std::int16_t>(ParseInteger(arg, in.Value(arg), 0, 3));
+      line.Plot = static_cast<std::int16_t>(
+          ParseInteger(arg, in.Value(arg), PlotKinds::Points, PlotKinds::Impulses));
     } else if (arg == "--psi2") {
       line.Psi2 = true;
     } else if (arg == "--step") {
@@ -95,6 +100,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Column = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
     } else if (arg == "--range") {
       std::vector<double> range;
+      range.reserve(4);
       for (int i = 0; i < 4; ++i)
         range.push_back(ParseReal(arg, in.Value(arg)));
       line.Range = range;
@@ -110,6 +116,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Distance = r;
     } else if (arg == "--pan") {
       std::vector<float> pan;
+      pan.reserve(2);
       for (int i = 0; i < 2; ++i)
         pan.push_back(ParseFloat(arg, in.Value(arg)));
       line.Pan = pan;

@@ -178,35 +178,35 @@ void TForm1::SetPlotKind(std::int16_t kind) {
 }
 
 void TForm1::Punkty1Click() {
-  SetPlotKind(0);
+  SetPlotKind(PlotKinds::Points);
 }
 void TForm1::Linie1Click() {
-  SetPlotKind(1);
+  SetPlotKind(PlotKinds::Lines);
 }
 void TForm1::Powierzchnia1Click() {
-  SetPlotKind(2);
+  SetPlotKind(PlotKinds::Surface);
 }
 void TForm1::Impulsy1Click() {
-  SetPlotKind(3);
+  SetPlotKind(PlotKinds::Impulses);
 }
 
 void TForm1::Skalszaroci1Click() {
-  PaletteCommand(0);
+  PaletteCommand(PaletteKinds::Grey);
 }
 void TForm1::N51Click() {
-  PaletteCommand(1);
+  PaletteCommand(PaletteKinds::N5);
 }
 void TForm1::N71Click() {
-  PaletteCommand(2);
+  PaletteCommand(PaletteKinds::N7);
 }
 void TForm1::wlength1Click() {
-  PaletteCommand(3);
+  PaletteCommand(PaletteKinds::Wavelength);
 }
 void TForm1::temp1Click() {
-  PaletteCommand(4);
+  PaletteCommand(PaletteKinds::Temperature);
 }
 void TForm1::Jednolity1Click() {
-  PaletteCommand(5);
+  PaletteCommand(PaletteKinds::Uniform);
 }
 
 void TForm1::SetPaletteKind(std::int16_t kind) {

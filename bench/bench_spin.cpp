@@ -31,7 +31,7 @@ public:
 
 // n x n points of a smooth bump, three columns, grid line in the header.
 QString WriteGrid(const QTemporaryDir &dir, int n) {
-  const QString path = dir.filePath(QString("spin-%1.dat").arg(n));
+  QString path = dir.filePath(QString("spin-%1.dat").arg(n));
   std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "w");
   std::fprintf(f, "#\n# nx = %d, ny = %d, Lx = 3, Ly = 3\n", n, n);
   for (int iy = 0; iy < n; ++iy)

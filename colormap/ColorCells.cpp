@@ -38,7 +38,7 @@ AxisWalk MakeWalk(std::int32_t from, std::int32_t to, std::int32_t step, std::in
 class CellPainter {
 public:
   explicit CellPainter(const ColorParams &p) : p_(p) {
-    if (p.PaletteKind == 3 || p.PaletteKind == 4)
+    if (p.PaletteKind == PaletteKinds::Wavelength || p.PaletteKind == PaletteKinds::Temperature)
       spectral_.emplace(p.PaletteKind, p.ZMax, p.ZMin);
   }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "colormap/PaletteKinds.h"
 // Cell colouring: stores the palette colour of each displayed cell's height in the
 // cell, over the Step lattice of the index window (IxFrom + k Step, IyFrom + m Step).
 // Cells off the lattice, outside the window or outside the array keep their colour.
@@ -12,7 +13,7 @@ struct ColorParams {
   std::int32_t Step = 1; // below 1 is taken as 1
   bool ShowPsi2 = false;
   double ScaleFactor = 0, ZMin = 0, ZMax = 0;
-  std::int16_t PaletteKind = 5;
+  std::int16_t PaletteKind = PaletteKinds::Uniform;
 };
 
 // The height of a cell: d = Value (or Value^2 in single precision), h = d ScaleFactor

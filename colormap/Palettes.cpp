@@ -48,15 +48,15 @@ std::uint8_t Falling(const Band &b) {
 
 ColorRGB PaletteColor(std::int16_t paletteKind, double value, double upper, double lower) {
   switch (paletteKind) {
-  case 0:
+  case PaletteKinds::Grey:
     return PaletteGrey(value, upper, lower);
-  case 1:
+  case PaletteKinds::N5:
     return PaletteN5(value, upper, lower);
-  case 2:
+  case PaletteKinds::N7:
     return PaletteN7(value, upper, lower);
-  case 3:
+  case PaletteKinds::Wavelength:
     return PaletteWavelength(value, upper, lower);
-  case 4:
+  case PaletteKinds::Temperature:
     return PaletteTemperature(value, upper, lower);
   default:
     return UniformColor();

@@ -1,11 +1,12 @@
 #pragma once
 // The six colour maps behind one dispatch. Every palette takes (value, upper,
 // lower), the upper end of the range before the lower end.
+#include "colormap/PaletteKinds.h"
 #include "grid/GridCell.h"
 
 #include <cstdint>
 
-// 0 grey, 1 N5, 2 N7, 3 wavelength, 4 temperature, 5 (and any other kind) the
+// The palette of a kind of PaletteKinds; Uniform and any unknown kind give the
 // uniform colour.
 ColorRGB PaletteColor(std::int16_t paletteKind, double value, double upper, double lower);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString MessageOf(std::exception_ptr error) {
+QString MessageOf(const std::exception_ptr &error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc &) {

@@ -38,7 +38,7 @@ std::size_t ChunkFile::Read(char *dst, std::size_t count, std::int64_t offset) c
 }
 
 std::int64_t ChunkFile::SkipLines(std::int32_t lines) const {
-  std::vector<char> buf(64 * 1024);
+  std::vector<char> buf(std::size_t{64} * 1024);
   std::int64_t pos = 0;
   while (lines > 0 && pos < size_) {
     const std::size_t got = Read(buf.data(), buf.size(), pos);

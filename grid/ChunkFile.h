@@ -49,7 +49,7 @@ private:
 template <class Fn>
 void ChunkFile::ForEachPiece(std::int64_t from, std::int64_t to, std::vector<char> &buf,
                              Fn &&fn) const {
-  constexpr std::size_t kMinRead = 64 * 1024;
+  constexpr std::size_t kMinRead = std::size_t{64} * 1024;
   std::size_t carry = 0;
   std::int64_t pos = from;
   while (true) {

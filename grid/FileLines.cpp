@@ -19,7 +19,7 @@ LineCount CountFeeds(int fd, std::int64_t limit) {
   LineCount count;
   if (fd < 0)
     return count;
-  std::vector<char> buf(64 * 1024);
+  std::vector<char> buf(std::size_t{64} * 1024);
   std::int64_t done = 0;
   while (limit < 0 || done < limit) {
     std::size_t want = buf.size();

@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSingleThreadBytes = 1 << 20;
-constexpr std::int64_t kMinChunkBytes = 256 * 1024;
+constexpr std::int64_t kMinChunkBytes = std::int64_t{256} * 1024;
 
 struct Chunk {
   std::int64_t From = 0;

@@ -111,7 +111,7 @@ PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextF
 
 void DrawOverlay(std::int16_t paletteKind, bool showPsi2, const ValueExtremes &extremes,
                  const TextFont &font, int width, int height) {
-  if (paletteKind == 5)
+  if (paletteKind == PaletteKinds::Uniform)
     return;
   const double ys = ColorBarYScale(Aspect(width, height));
   DrawStrip(paletteKind, ys);

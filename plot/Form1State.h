@@ -3,6 +3,7 @@
 // display window, extremes and scale, the display modes, the data file's header
 // facts and the column choice. The operations are the steps of a load and
 // of its later partial re-runs; they need no window and run in tests directly.
+#include "colormap/PaletteKinds.h"
 #include "grid/CellArray.h"
 #include "grid/ColumnChoice.h"
 #include "grid/GridParam.h"
@@ -24,8 +25,8 @@ public:
   ValueExtremes Extremes;          // PsiMin, PsiMax, Psi2Min, Psi2Max
   HeightScale Scale;               // ScaleFactor, ZMin, ZMax
   bool ShowPsi2 = false;
-  std::int16_t PaletteKind = 5;
-  std::int16_t PlotKind = 0;
+  std::int16_t PaletteKind = PaletteKinds::Uniform;
+  std::int16_t PlotKind = PlotKinds::Points;
   std::int32_t Step = 1;
   double ScaleTarget = 6.0;
   HeaderInfo Header; // HeaderLineCount, HeaderHasGrid, ColumnCount

@@ -91,16 +91,16 @@ void PlotArrays::Build(const PlotView &view) {
   primitiveStart_ = 0;
   hasLastNormal_ = false;
   switch (view.PlotKind) {
-  case 0:
+  case PlotKinds::Points:
     BuildPoints(view);
     break;
-  case 1:
+  case PlotKinds::Lines:
     BuildLines(view);
     break;
-  case 2:
+  case PlotKinds::Surface:
     BuildSurface(view);
     break;
-  case 3:
+  case PlotKinds::Impulses:
     BuildImpulses(view);
     break;
   default:

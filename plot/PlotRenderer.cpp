@@ -28,16 +28,16 @@ void DrawScene(const PlotView &view) {
   if (!HasPlotData(view))
     return;
   switch (view.PlotKind) {
-  case 0:
+  case PlotKinds::Points:
     DrawPoints(view);
     break;
-  case 1:
+  case PlotKinds::Lines:
     DrawLines(view);
     break;
-  case 2:
+  case PlotKinds::Surface:
     DrawSurface(view);
     break;
-  case 3:
+  case PlotKinds::Impulses:
     DrawImpulses(view);
     break;
   default:

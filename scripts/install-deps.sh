@@ -9,7 +9,7 @@ packages=(
   libglu1-mesa-dev libgl-dev libegl-dev libgl1-mesa-dri
   libfast-float-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation2
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
   xdotool imagemagick x11-utils openbox
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; headless under Xvfb when
-# there is no display. Then the hardening checks: a smoke test of the built program,
+# there is no display. Then the hardening checks: clang-tidy over the tree (when
+# installed), a smoke test of the built program,
 # the whole suite again in a sanitizer build, and short fuzz runs of the parsers.
 # PSIVIEW_QUICK=1 stops after the first test run.
 set -euo pipefail
@@ -27,6 +28,7 @@ run_headless ctest --test-dir build --output-on-failure -j "$(nproc)" 2>&1 | tee
 if [ "${PSIVIEW_QUICK:-0}" = 1 ]; then
   exit 0
 fi
+bash scripts/clang-tidy.sh
 PSIVIEW=build/app/psiview bash scripts/smoke.sh
 bash scripts/test-sanitize.sh 2>&1 | tee "$logs/sanitize.log"
 bash scripts/fuzz-ci.sh

@@ -10,7 +10,7 @@
 
 // A 21 x 21 grid of a smooth bump (peak 1 at the centre) with a header grid line.
 inline QString WriteBump(const QTemporaryDir &dir, const char *name = "bump.dat") {
-  const QString path = dir.filePath(name);
+  QString path = dir.filePath(name);
   std::ofstream out(path.toStdString());
   out << "# bump\n# nx = 21, ny = 21, Lx = 5, Ly = 5\n";
   for (int iy = 0; iy < 21; ++iy)

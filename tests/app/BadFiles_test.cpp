@@ -68,7 +68,7 @@ std::string DirectoryAsData(const TempFolder &dir) {
 }
 
 std::string FifoAsData(const TempFolder &dir) {
-  const std::string path = dir.Path("pipe.dat");
+  std::string path = dir.Path("pipe.dat");
   EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
   return path;
 }

@@ -38,7 +38,7 @@ long ResidentBytes() {
 
 // nx x ny points, three columns (x, y, a bump), grid in the header.
 QString WriteGrid(const QTemporaryDir &dir, int n) {
-  const QString path = dir.filePath("big.dat");
+  QString path = dir.filePath("big.dat");
   std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "w");
   std::fprintf(f, "# generated\n# nx = %d, ny = %d, Lx = 10, Ly = 10\n", n, n);
   const double d = 20.0 / (n - 1);

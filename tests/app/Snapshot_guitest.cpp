@@ -291,8 +291,8 @@ void SnapshotTest::missingGridFailsWithMessage() {
 void SnapshotTest::missingValuesAreNotedNotFailed() {
   QTemporaryDir dir;
   const QString out = dir.filePath("x.png");
-  const Run run = Psiview({"--snapshot", out, "--column", "3", "--plot", "2",
-                           PSIVIEW_TEST_DATA "/real/fes-holes/fes.dat"});
+  const QString file = PSIVIEW_TEST_DATA "/real/fes-holes/fes.dat";
+  const Run run = Psiview({"--snapshot", out, "--column", "3", "--plot", "2", file});
   QCOMPARE(run.Status, 0);
   QVERIFY2(run.Errors.contains("brak wartości (nan, inf) w 4 z 20 punktów"),
            qPrintable(run.Errors));

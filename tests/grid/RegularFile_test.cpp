@@ -44,7 +44,7 @@ const Reader kReaders[] = {
 };
 
 std::string Make(const TempFolder &dir, Kind kind) {
-  const std::string path = dir.Path("data.dat");
+  std::string path = dir.Path("data.dat");
   switch (kind) {
   case Kind::Directory:
     std::filesystem::create_directory(path);

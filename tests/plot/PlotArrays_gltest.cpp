@@ -235,7 +235,7 @@ TEST_F(PlotArraysTest, MissingPointsSendNoVertex) {
   const PlotTestGrid g(0, 5, 6, 0, 4, 5, [](int ix, int iy) {
     return (ix == 2 && iy == 1) || (ix == 4 && iy == 3) ? kMissingValue : 0.1f * ix;
   });
-  const std::size_t expected[] = {28, 28, 2 * (20 - 4), 2 * 28};
+  const std::size_t expected[] = {28, 28, std::size_t{2} * (20 - 4), std::size_t{2} * 28};
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     PlotArrays arrays;
     arrays.Draw(g.View(kind, 1));

@@ -262,7 +262,8 @@ TEST_F(PlotRendererTest, SceneDrawsTheKindThenTheBox) {
   const std::vector<std::pair<std::int16_t, FeedbackKind>> kinds = {{0, FeedbackKind::Point},
                                                                     {2, FeedbackKind::Polygon}};
   for (const auto &[kind, primitive] : kinds) {
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(g.View(kind, 1)); });
+    const std::int16_t plotKind = kind; // clang before 16 captures no structured binding
+    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(g.View(plotKind, 1)); });
     ASSERT_TRUE(c.Ok);
     EXPECT_GT(c.Count(primitive), 0u) << "kind " << kind;
     EXPECT_EQ(Segments(c).size(), 12u) << "only the box draws lines";
