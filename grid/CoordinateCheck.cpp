@@ -85,8 +85,9 @@ std::optional<std::string> PlaceFault(const CoordinateSample &sample, const Grid
     if (std::isnan(r.X) || std::isnan(r.Y))
       continue;
     const std::int64_t k = sample.Points()[i];
-    const double x = grid.xmin + grid.GetDx() * static_cast<double>(k % nx);
-    const double y = grid.ymin + grid.GetDy() * static_cast<double>(k / nx);
+    const std::int64_t column = k % nx, row = k / nx;
+    const double x = grid.xmin + grid.GetDx() * static_cast<double>(column);
+    const double y = grid.ymin + grid.GetDy() * static_cast<double>(row);
     if (std::fabs(r.X - x) > tol.X)
       return AxisFault(dataFile, r.Offset, "x", r.X, x, grid.xmin, grid.xmax, grid.nx);
     if (std::fabs(r.Y - y) > tol.Y)

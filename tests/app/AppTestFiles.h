@@ -44,7 +44,7 @@ inline QString WriteGridFolder(const QTemporaryDir &dir, const char *name, int n
     par.precision(17);
     par << 2 << ' ' << nx << ' ' << x0 << ' ' << x1 << ' ' << ny << ' ' << y0 << ' ' << y1 << '\n';
   }
-  const QString path = folder + "/psi.dat";
+  QString path = folder + "/psi.dat";
   std::ofstream out(path.toStdString());
   out.precision(17);
   out << "#! x y Psi\n";

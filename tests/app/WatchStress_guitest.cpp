@@ -102,6 +102,7 @@ private slots:
   void twoHundredRewritesStayFlat() {
     constexpr int n = 301, bursts = 40;
     std::vector<std::string> whole;
+    whole.reserve(bursts);
     for (int b = 0; b < bursts; ++b)
       whole.push_back(Wave(n, b + 10));
     const std::string half = whole[0].substr(0, whole[0].size() / 2);

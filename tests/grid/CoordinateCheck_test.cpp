@@ -141,7 +141,7 @@ TEST(CoordinateSample, SameReadingsWhateverTheThreads) {
     for (std::int64_t k : {iy * 300, iy * 300 + 299})
       EXPECT_TRUE(std::binary_search(one.Points().begin(), one.Points().end(), k)) << k;
   for (std::int64_t ix = 0; ix < 300; ++ix)
-    for (std::int64_t k : {ix, 199 * 300 + ix})
+    for (std::int64_t k : {ix, std::int64_t{199} * 300 + ix})
       EXPECT_TRUE(std::binary_search(one.Points().begin(), one.Points().end(), k)) << k;
 }
 
