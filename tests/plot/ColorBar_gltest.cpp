@@ -11,7 +11,11 @@
 
 #include <GL/glu.h>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -223,6 +227,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {-12345.0, 0.000123, 0, 1},
                   false,
                   {"-1.23e+04", "-6.17e+03", "1.23e-04"}}));
+
+// Makes pl_PL.UTF-8 the C library's locale, generating it with localedef into a
+// folder of its own when the system lacks it; an empty result says why it failed.
+std::string UsePolishLocale() {
+  if (std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr)
+    return {};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "psiview-locales";
+  std::filesystem::create_directories(dir);
+  const std::string command =
+      "localedef -i pl_PL -f UTF-8 '" + (dir / "pl_PL.UTF-8").string() + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  setenv("LOCPATH", dir.c_str(), 1);
+  if (std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr)
+    return {};
+  return "localedef -i pl_PL -f UTF-8 ended with status " + std::to_string(status) +
+         " and the locale could not be set";
+}
+
+TEST_F(ColorBarTest, LabelsKeepTheFullStopUnderAPolishLocale) {
+  OPEN_OR_SKIP(673, 470);
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  const std::string failure = UsePolishLocale();
+  if (!failure.empty())
+    GTEST_SKIP() << "pl_PL.UTF-8 unavailable, the labels' locale case is not checked: " << failure;
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%4.2e", -0.5);
+  const FeedbackCapture c = Capture(0, kExtremes);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_STREQ(printed, "-5,00e-01") << "the locale in force writes a decimal comma";
+  const std::vector<PrintedText> texts = PrintedTexts(c);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].Text, "-5.00e-01");
+  EXPECT_EQ(texts[1].Text, "-1.25e-01");
+  EXPECT_EQ(texts[2].Text, "2.50e-01");
+}
 
 struct ShapeCase {
   int Width, Height;
