@@ -77,6 +77,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     const std::string arg = in.Take();
     if (arg == "-h" || arg == "--help") {
       line.Help = true;
+    } else if (arg == "--no-axes") {
+      line.NoAxes = true;
     } else if (arg == "--snapshot") {
       line.SnapshotPath = in.Value(arg);
       if (line.SnapshotPath.empty())
@@ -156,6 +158,8 @@ std::string UsageText() {
          "camera is placed so that the plot fills the window (as the menu's \"Dopasuj\n"
          "widok\" or the Home key do). The options below override the part they name.\n"
          "\n"
+         "  --no-axes            start without the axes and the file's name (the pop-up\n"
+         "                       menu's \"Osie\" turns them on); also in batch mode\n"
          "  --watch              read the data file again, every setting kept, whenever\n"
          "                       it changes on disk and its writer has finished (the\n"
          "                       menu's \"Obserwuj plik\"); also files opened later\n"

@@ -9,8 +9,9 @@
 
 struct CommandLine {
   bool Help = false;
-  std::string File;   // empty: start with no data
-  bool Watch = false; // read the data file again whenever it changes
+  std::string File;    // empty: start with no data
+  bool Watch = false;  // read the data file again whenever it changes
+  bool NoAxes = false; // start with the axes and the file's name off
 
   // Batch mode (--snapshot OUT.png) and its picture size.
   std::string SnapshotPath;

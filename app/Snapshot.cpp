@@ -56,6 +56,7 @@ int RunSnapshot(const CommandLine &line) {
     TForm1 form;
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.setFixedSize(line.Width, line.Height);
+    form.SetShowAxes(!line.NoAxes);
     form.show();
     if (!form.HasContext())
       throw PsiError("no OpenGL context could be made on this display");

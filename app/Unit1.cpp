@@ -11,9 +11,14 @@
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
+#include "plot/Axes.h"
+#include "plot/AxisTicks.h"
 #include "plot/ColorBar.h"
+#include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
+#include "plot/PointPick.h"
 #include "plot/ReloadCandidate.h"
+#include "plot/ScreenText.h"
 #include "plot/ViewFit.h"
 
 #include <QApplication>
@@ -66,6 +71,7 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   State.RunRead = [this](const std::string &file, const Form1State::ValueRead &read) {
     return Progress->Run(file, read);
   };
+  setMouseTracking(true); // the value read-out follows the pointer
   State.ConfirmLargeGrid = [this](const std::string &reason) { return AskLargeGrid(reason); };
 }
 
@@ -134,6 +140,9 @@ void TForm1::BuildMenu() {
   temp1 = AddCommand(Paleta1, "temp1", "temp.", &TForm1::temp1Click);
   Jednolity1 = AddCommand(Paleta1, "Jednolity1", "Jednolity", &TForm1::Jednolity1Click);
 
+  Osie1 = AddCommand(PopupMenu1, "Osie1", "Osie", &TForm1::Osie1Click);
+  Osie1->setCheckable(true);
+  Osie1->setChecked(showAxes_);
   Ustawienia1 = AddCommand(PopupMenu1, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
   DopasujWidok1 =
       AddCommand(PopupMenu1, "DopasujWidok1", "Dopasuj widok", &TForm1::DopasujWidok1Click);
@@ -207,6 +216,17 @@ void TForm1::temp1Click() {
 }
 void TForm1::Jednolity1Click() {
   PaletteCommand(PaletteKinds::Uniform);
+}
+
+void TForm1::Osie1Click() {
+  // Qt has moved the check mark already; the state follows it.
+  SetShowAxes(Osie1->isChecked());
+  RenderFrame();
+}
+
+void TForm1::SetShowAxes(bool on) {
+  showAxes_ = on;
+  SetChecked(Osie1, on);
 }
 
 void TForm1::SetPaletteKind(std::int16_t kind) {
@@ -347,7 +367,100 @@ void TForm1::ApplyReload(ReloadCandidate &next) {
 void TForm1::DrawScene() {
   if (Progress->Running())
     return; // the cells are being written
-  ::DrawScene(State.View(), PlotRenderPath, Arrays);
+  const PlotView view = State.View();
+  ::DrawScene(view, PlotRenderPath, Arrays);
+  sceneTransform_ = ReadSceneTransform();
+  screenTexts_.clear();
+  if (!HasPlotData(view))
+    return;
+  if (showAxes_)
+    DrawAxisLines(view);
+  DrawScreenAnnotations();
+}
+
+void TForm1::DrawScreenAnnotations() {
+  const PlotView view = State.View();
+  const TextFont &font = OverlayFont();
+  const int w = PixelWidth(), h = PixelHeight();
+  std::vector<PlacedText> texts;
+  std::vector<PixelRect> taken;
+  if (State.PaletteKind != PaletteKinds::Uniform)
+    taken.push_back(ColorBarArea(State.ShowPsi2, State.Extremes, font, w, h));
+  const double margin = std::round(font.Ascent / 3.0) + 2;
+  if (showAxes_) {
+    const std::string name =
+        QFileInfo(QString::fromStdString(State.DataFile)).fileName().toLatin1().toStdString();
+    const std::string title = name + ": " + (State.ShowPsi2 ? "|Psi|^2" : "Psi");
+    texts.push_back(PlaceAt(title, MeasureText(font, title), margin, h - margin - font.Ascent));
+    taken.push_back(texts.back().Box);
+  }
+  if (!readout_.empty()) {
+    texts.push_back(PlaceAt(readout_, MeasureText(font, readout_), margin, margin + font.Descent));
+    taken.push_back(texts.back().Box);
+  }
+  if (showAxes_)
+    for (PlacedText &t : PlaceAxisTexts(view, sceneTransform_, font, taken))
+      texts.push_back(std::move(t));
+  DrawScreenTexts(texts, font, w, h);
+  screenTexts_ = std::move(texts);
+}
+
+void TForm1::PointerAt(int x, int y) {
+  const PlotView view = State.View();
+  if (!HasContext() || Progress->Running() || !HasPlotData(view) || !sceneTransform_.Valid) {
+    SetReadout(std::string());
+    return;
+  }
+  makeCurrent();
+  // Depth of the last frame around the pointer (GL counts rows from the bottom).
+  constexpr int kRadius = 6;
+  const int w = PixelWidth(), h = PixelHeight();
+  const double ratio = devicePixelRatioF();
+  const double px = (x + 0.5) * ratio, py = h - (y + 0.5) * ratio;
+  DepthPatch patch;
+  patch.X0 = std::clamp(static_cast<int>(px) - kRadius, 0, std::max(0, w - 1));
+  patch.Y0 = std::clamp(static_cast<int>(py) - kRadius, 0, std::max(0, h - 1));
+  patch.Width = std::min(2 * kRadius + 1, w - patch.X0);
+  patch.Height = std::min(2 * kRadius + 1, h - patch.Y0);
+  if (patch.Width <= 0 || patch.Height <= 0) {
+    SetReadout(std::string());
+    return;
+  }
+  patch.Depth.resize(static_cast<std::size_t>(patch.Width) * patch.Height);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(patch.X0, patch.Y0, patch.Width, patch.Height, GL_DEPTH_COMPONENT, GL_FLOAT,
+               patch.Depth.data());
+  glPopClientAttrib();
+  const GridPick pick = PickGridPoint(view, sceneTransform_, patch, px, py, kRadius);
+  if (!pick.Found) {
+    SetReadout(std::string());
+    return;
+  }
+  SetReadout("x=" + GeneralText(pick.X) + "  y=" + GeneralText(pick.Y) + "  " +
+             (State.ShowPsi2 ? "|Psi|^2=" : "Psi=") + GeneralText(pick.Value));
+}
+
+void TForm1::SetReadout(const std::string &text) {
+  if (text == readout_)
+    return; // the picture would not change: no frame
+  readout_ = text;
+  RenderFrame();
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event) {
+  TVistor::mouseMoveEvent(event);
+  if (event->buttons() == Qt::NoButton && ObslugaMyszy)
+    RunGuarded([&] {
+      PointerAt(static_cast<int>(std::floor(event->position().x())),
+                static_cast<int>(std::floor(event->position().y())));
+    });
+}
+
+void TForm1::leaveEvent(QEvent *event) {
+  TVistor::leaveEvent(event);
+  SetReadout(std::string());
 }
 
 void TForm1::DrawOverlay() {
@@ -407,6 +520,7 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
 }
 
 void TForm1::mousePressEvent(QMouseEvent *event) {
+  readout_.clear(); // a drag moves the plot from under the point read
   TVistor::mousePressEvent(event);
   if (event->button() == Qt::RightButton)
     rightPressPos_ = event->position().toPoint();

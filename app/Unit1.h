@@ -6,8 +6,10 @@
 #include "glview/TextFontBlock.h"
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
+#include "plot/OverlayLayout.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotRenderer.h"
+#include "plot/SceneTransform.h"
 
 #include <QAction>
 #include <QMenu>
@@ -54,6 +56,7 @@ public:
   QAction *wlength1 = nullptr;
   QAction *temp1 = nullptr;
   QAction *Jednolity1 = nullptr;
+  QAction *Osie1 = nullptr; // axes, the file's name (checked: shown)
   QAction *Ustawienia1 = nullptr;
   QAction *DopasujWidok1 = nullptr; // fits the view to the whole grid (also Home)
   QAction *ZapiszObraz1 = nullptr;  // saves the picture
@@ -86,6 +89,20 @@ public:
   void wlength1Click();
   void temp1Click();
   void Jednolity1Click();
+  void Osie1Click();
+  // Axes with their numbers and letters, and the file's name top left.
+  void SetShowAxes(bool on);
+  bool ShowAxes() const { return showAxes_; }
+  // The value read-out under the pointer as shown in the lower left; empty when
+  // no drawn grid point is near the pointer.
+  const std::string &ReadoutText() const { return readout_; }
+  // The read-out for the pointer at (x, y) (widget pixels, y down): the grid point
+  // drawn nearest within a few pixels, from the last frame's depth and transform.
+  // Draws a frame only when the text changes.
+  void PointerAt(int x, int y);
+  // What the last frame drew: its scene transform and the texts laid flat over it.
+  const SceneTransform &LastSceneTransform() const { return sceneTransform_; }
+  const std::vector<PlacedText> &ScreenTexts() const { return screenTexts_; }
   void SetShowPsi2(bool flag);
   void SetPlotKind(std::int16_t kind);
   void SetPaletteKind(std::int16_t kind);
@@ -123,8 +140,13 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
 
 private:
+  void SetReadout(const std::string &text);
+  // The texts drawn flat over the plot: title, read-out, axes' numbers and letters.
+  void DrawScreenAnnotations();
   void BuildMenu();
   void CreateSecondaryWindows();
   void DestroySecondaryWindows();
@@ -156,4 +178,8 @@ private:
   FileStamp shownStamp_;                        // the file when the data shown were read
   QPoint rightPressPos_;
   TextFontBlock overlayFont_;
+  bool showAxes_ = true;
+  std::string readout_;
+  SceneTransform sceneTransform_; // of the last frame drawn
+  std::vector<PlacedText> screenTexts_;
 };

@@ -45,6 +45,7 @@ int main(int argc, char **argv) {
   int status = 0;
   RunGuarded([&] {
     TForm1 form;
+    form.SetShowAxes(!line.NoAxes);
     form.show();
     form.SetWatching(line.Watch);
     // Once the window's first (empty) frame is on the screen, so that it is seen

@@ -74,6 +74,15 @@ TEST(CommandLine, SnapshotDefaults) {
   EXPECT_TRUE(ParseCommandLine({"--snapshot", "o.png", "--force", "f.dat"}).Force);
 }
 
+TEST(CommandLine, NoAxesInTheWindowAndInBatchMode) {
+  EXPECT_FALSE(ParseCommandLine({"f.dat"}).NoAxes);
+  const CommandLine window = ParseCommandLine({"--no-axes", "f.dat"});
+  EXPECT_TRUE(window.NoAxes);
+  EXPECT_FALSE(window.Snapshot()) << "not a picture option: the window takes it too";
+  EXPECT_TRUE(ParseCommandLine({"--snapshot", "o.png", "f.dat", "--no-axes"}).NoAxes);
+  EXPECT_NE(UsageText().find("--no-axes"), std::string::npos);
+}
+
 TEST(CommandLine, HelpWins) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
   EXPECT_TRUE(ParseCommandLine({"f.dat", "-h"}).Help);

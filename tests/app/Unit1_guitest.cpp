@@ -66,10 +66,11 @@ void Unit1Test::startsWithDefaults() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QCOMPARE(Captions(form.PopupMenu1),
            QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Zakres",
-                        QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Ustawienia",
+                        QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Osie", "Ustawienia",
                         "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[9]->isSeparator());
+  QVERIFY(form.PopupMenu1->actions()[10]->isSeparator());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
+  QCOMPARE(Checked(form.PopupMenu1), QStringList({"Osie"}));
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));
   QCOMPARE(Captions(form.Typ1), QStringList({"Punkty", "Linie", "Powierzchnia", "Impulsy"}));
   QCOMPARE(Captions(form.Paleta1), QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7",

@@ -1,0 +1,24 @@
+#pragma once
+// Axes along three edges of the frame box: x along the base rectangle's front edge,
+// y along its right edge, the displayed quantity up the front left edge; lines and
+// tick marks at round values in the scene's transform, their numbers (grid
+// coordinates, and the quantity's own units for the height) and the letters x, y
+// and Psi or |Psi|^2 as texts for the screen. Needs a current context.
+#include "glview/TextFont.h"
+#include "plot/OverlayLayout.h"
+#include "plot/PlotView.h"
+#include "plot/SceneTransform.h"
+
+#include <vector>
+
+// The axis lines and ticks; expects HasPlotData(view).
+void DrawAxisLines(const PlotView &view);
+
+// The axes' texts placed on the screen through the transform, the letters first,
+// each left out where it would leave the window or overlap a box already taken
+// (taken grows by the boxes placed).
+std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransform &transform,
+                                       const TextFont &font, std::vector<PixelRect> &taken);
+
+// The current model-view, projection and viewport.
+SceneTransform ReadSceneTransform();
