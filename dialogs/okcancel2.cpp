@@ -5,6 +5,7 @@
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/RangeDialogModel.h"
 #include "glview/LocaleNumbers.h"
+#include "grid/ColumnNames.h"
 #include "grid/GridSources.h"
 #include "grid/ValueLoader.h"
 
@@ -144,7 +145,7 @@ void TOKRightDlg::BuildRangeGroup() {
   Edit4 = AddEdit(GroupBox1, "Edit4", 200, 80, 65);
   AddLabel(GroupBox1, "Krok:", 16, 123);
   Edit11 = AddEdit(GroupBox1, "Edit11", 56, 120, 65);
-  AddLabel(GroupBox1, "Wyświetlanj dane zawarte w kolumnie:", 8, 163);
+  ColumnLabel = AddLabel(GroupBox1, "Wyświetlanj dane zawarte w kolumnie:", 8, 163);
 
   CSpinEdit1 = new QSpinBox(GroupBox1);
   CSpinEdit1->setObjectName("CSpinEdit1");
@@ -240,6 +241,14 @@ void TOKRightDlg::ShowColumnChoice() {
     CSpinEdit1->setRange(column.MinValue(), column.MaxValue());
   if (CSpinEdit1->value() != column.Value())
     CSpinEdit1->setValue(column.Value());
+  ShowColumnName(column.Value());
+}
+
+void TOKRightDlg::ShowColumnName(int column) {
+  // The header's name of the column, and of all of them, where the file gives names.
+  const QString names = QString::fromStdString(ColumnNamesText(State.Header.ColumnNames, column));
+  CSpinEdit1->setToolTip(names);
+  ColumnLabel->setToolTip(names);
 }
 
 void TOKRightDlg::SetGridEditsEnabled(bool enabled) {
@@ -297,6 +306,7 @@ void TOKRightDlg::BOpenClick() {
 void TOKRightDlg::CSpinEdit1Change(int value) {
   State.Column.SetValue(value);
   State.Column.ColumnChanged = true;
+  ShowColumnName(value);
 }
 
 void TOKRightDlg::OKBtnClick() {

@@ -35,6 +35,7 @@ public:
   QLineEdit *Edit10 = nullptr;
   QLineEdit *Edit11 = nullptr;
   QSpinBox *CSpinEdit1 = nullptr;
+  QLabel *ColumnLabel = nullptr; // "Wyświetlanj dane zawarte w kolumnie:"
   QPushButton *BEdytuj = nullptr;
   QPushButton *BOpen = nullptr;
   QPushButton *OKBtn = nullptr;
@@ -81,6 +82,8 @@ private:
   QString RunODGrid();
   void FillGridBoxes(const GridParam &grid);
   void ShowColumnChoice();
+  // The column's name from the header as the spin box's and its label's tooltip.
+  void ShowColumnName(int column);
   void CentreOnScreen(QMargins frame);
   void ReportOutcome(const RangeDialogOutcome &outcome);
 

@@ -15,7 +15,7 @@ namespace {
 
 // Rows longer than this are not looked for.
 constexpr std::int64_t kMaxRowLength = 1 << 20;
-constexpr std::streamoff kTailBytes = 64 * 1024;
+constexpr std::streamoff kTailBytes = std::streamoff{64} * 1024;
 
 struct Point {
   double X = 0, Y = 0;

@@ -1,11 +1,13 @@
 #include "grid/HeaderScan.h"
 
+#include "grid/ColumnNames.h"
 #include "grid/MissingValue.h"
 #include "grid/RegularFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -76,6 +78,7 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
   // line, no columns), while a header line that ends the file stays the last line
   // read and its fields are counted.
   bool atEof = false;
+  std::string fieldsLine, lastHeaderLine;
   while (!atEof) {
     ReadLine(file.get(), line, atEof);
     if (line[0] != '#')
@@ -83,6 +86,9 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
     ++info.HeaderLineCount;
     if (info.HeaderLineCount == 2)
       info.HeaderHasGrid = std::strstr(line, "nx = ") != nullptr;
+    lastHeaderLine = line;
+    if (fieldsLine.empty() && IsFieldsLine(lastHeaderLine))
+      fieldsLine = lastHeaderLine;
   }
   info.ColumnCount = CountColumns(line);
   // Blank lines (the usual row separators) and lines without a number before the
@@ -91,5 +97,6 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
     ReadLine(file.get(), line, atEof);
     info.ColumnCount = CountColumns(line);
   }
+  info.ColumnNames = ColumnNamesFrom(fieldsLine, lastHeaderLine, info.ColumnCount);
   return info;
 }

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct HeaderInfo {
   std::int32_t HeaderLineCount = 0;
   bool HeaderHasGrid = false;
   std::int32_t ColumnCount = 0;
+  // The columns' names from the header (grid/ColumnNames.h); empty when it gives none.
+  std::vector<std::string> ColumnNames;
 };
 
 // Longest part of a header or first data line that is looked at; the rest of a

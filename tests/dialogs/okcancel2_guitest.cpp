@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -126,6 +127,25 @@ private slots:
       w = w->nextInFocusChain();
     }
     QCOMPARE(seen, expected);
+  }
+
+  // The header's column names show on the spin box and its label; none without them.
+  void columnNamesAsTooltip() {
+    state->LoadFile(QString::fromUtf8(PSIVIEW_TEST_DATA "/real/fes-holes/fes.dat").toStdString(),
+                    nullptr);
+    QVERIFY(state->HasData());
+    Open();
+    QCOMPARE(dlg->CSpinEdit1->value(), 5);
+    QVERIFY2(dlg->CSpinEdit1->toolTip().startsWith("Kolumna 5: der_psi\nKolumny pliku:\n1: phi"),
+             qPrintable(dlg->CSpinEdit1->toolTip()));
+    dlg->CSpinEdit1->setValue(3);
+    QVERIFY(dlg->CSpinEdit1->toolTip().startsWith("Kolumna 3: file.free"));
+    QCOMPARE(dlg->ColumnLabel->toolTip(), dlg->CSpinEdit1->toolTip());
+    QCOMPARE(dlg->ColumnLabel->text(), QString::fromUtf8("Wyświetlanj dane zawarte w kolumnie:"));
+    dlg->reject();
+    LoadCounting(2, 2, 4); // a file whose header names no columns
+    Open();
+    QCOMPARE(dlg->CSpinEdit1->toolTip(), QString());
   }
 
   void firstOpening() {

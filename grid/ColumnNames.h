@@ -1,0 +1,18 @@
+#pragma once
+// The names a data file's header gives its columns: the words of a "#! FIELDS" line,
+// else those of the last "#" header line, when their count is the file's column
+// count. Shown beside the column choice so that the user sees what a column holds.
+#include <string>
+#include <vector>
+
+// Empty when neither line names exactly columnCount columns (a line whose words
+// include a number names nothing).
+std::vector<std::string> ColumnNamesFrom(const std::string &fieldsLine,
+                                         const std::string &lastHeaderLine, int columnCount);
+
+// Whether a header line is a "#! FIELDS" line.
+bool IsFieldsLine(const std::string &line);
+
+// "Kolumna 3: file.free" and the list of all names, one per line; empty without names
+// or for a column beyond them.
+std::string ColumnNamesText(const std::vector<std::string> &names, int column);
