@@ -1,0 +1,166 @@
+// Screen geometry of the texts and the read-out: the scene transform's projection
+// and its inverse, the grid point picked from a depth patch, the text size for a
+// window, the colour bar's labels under their ticks and texts set beside a point.
+#include "plot/OverlayLayout.h"
+#include "plot/PlotKinds.h"
+#include "plot/PointPick.h"
+#include "plot/SceneTransform.h"
+#include "tests/plot/PlotTestGrid.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+// glOrtho(-5, 5, -5, 5, -10, 10) over a 100 x 100 viewport: scene (x, y) lands on
+// pixel (50 + 10 x, 50 + 10 y), depth (1 - z / 10) / 2... with z towards the viewer.
+SceneTransform TopDown() {
+  SceneTransform t;
+  t.ModelView = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  t.Projection = {0.2, 0, 0, 0, 0, 0.2, 0, 0, 0, 0, -0.1, 0, 0, 0, 0, 1};
+  t.Viewport = {0, 0, 100, 100};
+  t.Valid = true;
+  return t;
+}
+
+// glFrustum(-0.1, 0.1, -0.1, 0.1, 0.3, 1000), the eye 10 units above the origin.
+SceneTransform Perspective() {
+  SceneTransform t;
+  const double n = 0.3, f = 1000;
+  t.ModelView = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1};
+  t.Projection = {
+      n / 0.1, 0, 0, 0, 0, n / 0.1, 0, 0, 0, 0, -(f + n) / (f - n), -1, 0, 0, -2 * f * n / (f - n),
+      0};
+  t.Viewport = {0, 0, 200, 200};
+  t.Valid = true;
+  return t;
+}
+
+// A patch that sees the plane z = height everywhere.
+DepthPatch Flat(const SceneTransform &t, int x0, int y0, int size, double height) {
+  DepthPatch p{x0, y0, size, size, {}};
+  const float depth = static_cast<float>(ProjectToWindow(t, 0, 0, height).Depth);
+  p.Depth.assign(static_cast<std::size_t>(size) * size, depth);
+  return p;
+}
+
+TEST(SceneTransform, ProjectionAndItsInverseAgree) {
+  const SceneTransform t = Perspective();
+  const WindowPoint centre = ProjectToWindow(t, 0, 0, 0);
+  ASSERT_TRUE(centre.Visible);
+  EXPECT_NEAR(centre.X, 100, 1e-9);
+  EXPECT_NEAR(centre.Y, 100, 1e-9);
+  // At distance 10 the half-width is 10 * 0.1 / 0.3: x = 1 lands 30 pixels right.
+  EXPECT_NEAR(ProjectToWindow(t, 1, 0, 0).X, 130, 1e-9);
+  for (const auto &p : {std::array<double, 3>{1.5, -2, 0.5}, {-3, 0.25, -4}}) {
+    const WindowPoint w = ProjectToWindow(t, p[0], p[1], p[2]);
+    std::array<double, 3> back{};
+    ASSERT_TRUE(UnprojectFromWindow(t, w.X, w.Y, w.Depth, back));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(back[i], p[i], 1e-6);
+  }
+  EXPECT_FALSE(ProjectToWindow(t, 0, 0, 11).Visible) << "behind the eye";
+  SceneTransform flat = t;
+  flat.Projection.fill(0);
+  std::array<double, 3> out{};
+  EXPECT_FALSE(UnprojectFromWindow(flat, 1, 1, 0.5, out)) << "a singular transform";
+}
+
+TEST(PointPick, NearestDrawnPointWithinTheRadius) {
+  // x from -4 to 4 and y from -4 to 4 in steps of 1; value 10 * ix + iy.
+  const PlotTestGrid grid(-4, 4, 9, -4, 4, 9,
+                          [](int ix, int iy) { return static_cast<float>(10 * ix + iy); });
+  PlotView view = grid.View(PlotKinds::Points);
+  view.ScaleFactor = 0; // a flat plot at height 0
+  const SceneTransform t = TopDown();
+  // Grid point (6, 3) is at scene (2, -1): pixel (70, 40).
+  const GridPick pick = PickGridPoint(view, t, Flat(t, 64, 34, 13, 0), 71, 41.5, 6);
+  ASSERT_TRUE(pick.Found);
+  EXPECT_EQ(pick.Ix, 6);
+  EXPECT_EQ(pick.Iy, 3);
+  EXPECT_DOUBLE_EQ(pick.X, 2);
+  EXPECT_DOUBLE_EQ(pick.Y, -1);
+  EXPECT_DOUBLE_EQ(pick.Value, 63);
+  view.ShowPsi2 = true;
+  EXPECT_DOUBLE_EQ(PickGridPoint(view, t, Flat(t, 64, 34, 13, 0), 71, 41.5, 6).Value, 63.0 * 63);
+  // Half-way between points (5 pixels from each) with a radius of 3: none is near.
+  EXPECT_FALSE(PickGridPoint(view, t, Flat(t, 69, 39, 13, 0), 75, 45, 3).Found);
+  // Nothing drawn in the patch: no pick, whatever lies under it.
+  DepthPatch empty = Flat(t, 64, 34, 13, 0);
+  empty.Depth.assign(empty.Depth.size(), 1.0f);
+  EXPECT_FALSE(PickGridPoint(view, t, empty, 70, 40, 6).Found);
+}
+
+TEST(PointPick, OnlyPointsTheLatticeDraws) {
+  PlotTestGrid grid(-4, 4, 9, -4, 4, 9);
+  PlotView view = grid.View(PlotKinds::Points, 2);
+  view.ScaleFactor = 0;
+  const SceneTransform t = TopDown();
+  // Pointer on (1, 1) at pixel (20, 20), which Step 2 leaves out: the pick is a
+  // drawn neighbour.
+  GridPick pick = PickGridPoint(view, t, Flat(t, 14, 14, 13, 0), 20.5, 20.5, 15);
+  ASSERT_TRUE(pick.Found);
+  EXPECT_EQ(pick.Ix % 2, 0);
+  EXPECT_EQ(pick.Iy % 2, 0);
+  // The surface leaves out the last column: its points are never picked.
+  view = grid.View(PlotKinds::Surface);
+  view.ScaleFactor = 0;
+  pick = PickGridPoint(view, t, Flat(t, 84, 44, 13, 0), 90, 50, 12);
+  ASSERT_TRUE(pick.Found);
+  EXPECT_EQ(pick.Ix, 7);
+  // A NaN cell has no place on the screen.
+  grid.Cells[4][4].Value = std::numeric_limits<float>::quiet_NaN();
+  view = grid.View(PlotKinds::Points);
+  view.ScaleFactor = 1;
+  pick = PickGridPoint(view, t, Flat(t, 44, 44, 13, 1), 50, 50, 6);
+  EXPECT_FALSE(pick.Found && pick.Ix == 4 && pick.Iy == 4);
+}
+
+TEST(OverlayLayout, TextSizeFollowsTheSmallerRatio) {
+  EXPECT_EQ(OverlayTextSize(673, 470), 14);
+  EXPECT_EQ(OverlayTextSize(1920, 1061), 32);
+  EXPECT_EQ(OverlayTextSize(1346, 470), 14) << "wider alone does not grow it";
+  EXPECT_EQ(OverlayTextSize(400, 900), 9) << "not below 9";
+  EXPECT_EQ(OverlayTextSize(0, 0), 14);
+}
+
+TEST(OverlayLayout, LabelsCentredUnderTicksAndKeptInside) {
+  const TextExtent e{72, 12, 4};
+  const std::array<double, 3> ticks = {437.45, 538.4, 639.35};
+  const auto labels =
+      CentreUnderTicks({"-3.92e-01", "0.00e+00", "3.92e-01"},
+                       {e, TextExtent{64, 12, 4}, TextExtent{64, 12, 4}}, ticks, 20.4, 673);
+  EXPECT_NEAR(labels[0].X + 36, ticks[0], 0.5);
+  EXPECT_NEAR(labels[1].X + 32, ticks[1], 0.5);
+  EXPECT_NEAR(labels[2].X + 32, ticks[2], 0.5);
+  for (const PlacedText &l : labels) {
+    EXPECT_LE(l.Box.Y1, 20.4) << "below the tick ends";
+    EXPECT_GE(l.Box.Y0, 0);
+    EXPECT_LE(l.X, l.Box.X0 + 2 + 1e-9);
+  }
+  // Too wide for the room at the right edge: pushed in, still inside.
+  const auto pushed = CentreUnderTicks({"a", "b", "-3.92e-01"}, {e, e, e}, ticks, 20.4, 673);
+  EXPECT_LE(pushed[2].Box.X1, 673);
+  EXPECT_LT(pushed[2].X + 36, ticks[2]);
+}
+
+TEST(OverlayLayout, TextBesideAPointLiesAwayFromItAndClear) {
+  const TextExtent e{24, 12, 4};
+  for (const auto &[ux, uy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.7, -0.7}}) {
+    const PlacedText t = PlaceBeside("0.5", e, 100, 100, ux, uy, 2);
+    EXPECT_FALSE(t.Box.X0 < 100 && 100 < t.Box.X1 && t.Box.Y0 < 100 && 100 < t.Box.Y1)
+        << "the anchor is not covered";
+    EXPECT_GT((t.Box.CentreX() - 100) * ux + ((t.Box.Y0 + t.Box.Y1) / 2 - 100) * uy, 0);
+  }
+  const PlacedText below = PlaceBeside("0.5", e, 100, 100, 0, 0, 2);
+  EXPECT_LT(below.Box.Y1, 100) << "no direction: below";
+  const PixelRect a{0, 0, 10, 10}, b{5, 5, 15, 15}, c{10, 0, 20, 10};
+  EXPECT_TRUE(a.Overlaps(b));
+  EXPECT_FALSE(a.Overlaps(c)) << "touching is not overlapping";
+  EXPECT_TRUE(FitsClear(c, {a}, 100, 100));
+  EXPECT_FALSE(FitsClear(b, {a}, 100, 100));
+  EXPECT_FALSE(FitsClear({95, 0, 105, 10}, {}, 100, 100)) << "outside the window";
+}
+
+} // namespace
