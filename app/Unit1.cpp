@@ -7,6 +7,7 @@
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
+#include "glview/AnsiWestern.h"
 #include "grid/GridInference.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
@@ -388,8 +389,8 @@ void TForm1::DrawScreenAnnotations() {
     taken.push_back(ColorBarArea(State.ShowPsi2, State.Extremes, font, w, h));
   const double margin = std::round(font.Ascent / 3.0) + 2;
   if (showAxes_) {
-    const std::string name =
-        QFileInfo(QString::fromStdString(State.DataFile)).fileName().toLatin1().toStdString();
+    const std::string name = AnsiWesternBytes(
+        QFileInfo(QString::fromStdString(State.DataFile)).fileName().toStdU16String());
     const std::string title = name + ": " + (State.ShowPsi2 ? "|Psi|^2" : "Psi");
     texts.push_back(PlaceAt(title, MeasureText(font, title), margin, h - margin - font.Ascent));
     taken.push_back(texts.back().Box);

@@ -16,3 +16,18 @@ char16_t AnsiWesternChar(unsigned char code) {
     return kHighControls[code - 0x80];
   return code;
 }
+
+std::string AnsiWesternBytes(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t ch : text) {
+    char byte = '?';
+    for (int code = 0; code < 256; ++code)
+      if (AnsiWesternChar(static_cast<unsigned char>(code)) == ch) {
+        byte = static_cast<char>(code);
+        break;
+      }
+    out += byte;
+  }
+  return out;
+}

@@ -5,3 +5,10 @@
 // undefined (129, 141, 143, 144, 157) stay the control characters of the same value,
 // as do 0 to 31 and 127. Every other byte is its Latin-1 character.
 char16_t AnsiWesternChar(unsigned char code);
+
+#include <string>
+#include <string_view>
+
+// A text (UTF-16) as the bytes of that code page, for printing with the fonts;
+// a character the code page lacks becomes '?'.
+std::string AnsiWesternBytes(std::u16string_view text);

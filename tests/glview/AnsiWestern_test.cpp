@@ -53,4 +53,12 @@ TEST(AnsiWesternTable, IsOneToOne) {
   EXPECT_EQ(seen.size(), 256u);
 }
 
+TEST(AnsiWesternBytes, WritesTheCodePagesBytesAndMarksTheRest) {
+  EXPECT_EQ(AnsiWesternBytes(u"psi.dat"), "psi.dat");
+  EXPECT_EQ(AnsiWesternBytes(u"caf\u00E9 \u20AC"), "caf\xE9 \x80");
+  EXPECT_EQ(AnsiWesternBytes(u"\u0142\u00F3d\u017A.dat"), "?\xF3" "d?.dat")
+      << "l and z with strokes and dots are not in the code page";
+  EXPECT_EQ(AnsiWesternBytes(u""), "");
+}
+
 } // namespace
