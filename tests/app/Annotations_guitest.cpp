@@ -11,6 +11,7 @@
 #include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
 #include "plot/SceneTransform.h"
+#include "tests/support/GlRequirement.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -113,7 +114,7 @@ void AnnotationsTest::axesOffFrameIsThePlotAlone() {
   TForm1 form;
   Prepare(form, 673, 470);
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("the main window has no context");
   PlotOnlyView plain(form.State);
   plain.setAttribute(Qt::WA_DontShowOnScreen);
   plain.setFixedSize(673, 470);
@@ -135,7 +136,7 @@ void AnnotationsTest::axisTextsAreDrawnInsideAndApart() {
   TForm1 form;
   Prepare(form, 673, 470);
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("the main window has no context");
   const QImage frame = form.GrabFrame();
   const std::vector<PlacedText> &texts = form.ScreenTexts();
   QStringList shown;
@@ -173,7 +174,7 @@ void AnnotationsTest::colourBarLabelsCentredUnderTicks() {
   TForm1 form;
   Prepare(form, width, height);
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("the main window has no context");
   const QImage frame = form.GrabFrame();
   const TextFont &font = form.OverlayTextFont();
   QCOMPARE(font.PixelSize, OverlayTextSize(width, height));
@@ -219,7 +220,7 @@ void AnnotationsTest::readoutShowsTheValueUnderThePointer() {
   CountingForm form;
   Prepare(form, 673, 470);
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("the main window has no context");
   form.GrabFrame();
   QVERIFY(form.LastSceneTransform().Valid);
   // Grid point (7, 3) holds 0.75 in the fixture: x = 0.8, y = -0.8.
