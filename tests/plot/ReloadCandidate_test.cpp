@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -197,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const TempFolder &d, const std::string &) {
                         d.Write("psi.dat", "#\n# nx = 9, ny = 5, Lx = 0, Ly = 2\n1 2 3 4 5\n");
                       }},
+        FailingReload{"NowAFifo", "psi.dat nie jest zwykłym plikiem (to potok FIFO)",
+                      [](const TempFolder &, const std::string &p) {
+                        std::filesystem::remove(p);
+                        ::mkfifo(p.c_str(), 0600);
+                      }},
         FailingReload{"ImpossibleCellArray", "Brak pamięci",
                       [](const TempFolder &d, const std::string &) {
                         d.Write("psi.dat", "#\n# nx = 2000000000, ny = 2000000000, Lx = 4, Ly = "
@@ -213,4 +220,28 @@ TEST(ReloadCandidate, BrokenGridFileLeavesThePlotAsItWas) {
   EXPECT_THROW(ReloadCandidate::Read(s), PsiError);
   EXPECT_EQ(s.Grid->GetNx(), 4);
   EXPECT_EQ(s.Cells[3][0].Value, 3.0f);
+}
+
+// A file now claiming a grid it could never fill is asked about first; declined, the
+// reload stops and the plot stays.
+TEST(ReloadCandidate, DeclinedLargeGridKeepsThePlot) {
+  TempFolder dir;
+  const std::string path = dir.Write("psi.dat", FiveColumns(9, 5, 1.0));
+  Form1State s = Loaded(path);
+  const std::vector<GridCell> cells = CellsOf(s);
+  std::string asked;
+  s.ConfirmLargeGrid = [&](const std::string &reason) {
+    asked = reason;
+    return false;
+  };
+  dir.Write("psi.dat", "#\n# nx = 20000, ny = 20000, Lx = 4, Ly = 2\n1 2 3 4 5\n");
+  try {
+    ReloadCandidate::Read(s);
+    FAIL() << "the reload did not stop";
+  } catch (const PsiError &e) {
+    EXPECT_NE(std::string(e.what()).find(kReloadKeepsPlot), std::string::npos) << e.what();
+  }
+  EXPECT_NE(asked.find("20000 x 20000"), std::string::npos) << asked;
+  ASSERT_TRUE(s.HasData());
+  EXPECT_TRUE(SameCells(CellsOf(s), cells));
 }
