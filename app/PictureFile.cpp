@@ -3,6 +3,7 @@
 #include "grid/PsiError.h"
 #include "grid/RegularFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -49,14 +50,21 @@ void WritePicture(const QImage &image, const QString &path) {
   } catch (const PsiError &e) {
     Fail(path, QString::fromUtf8(e.what()).chopped(1)); // without its full stop
   }
+  // Encoded in memory first, where it cannot fail half-way: a failing file write
+  // then never reaches the encoder's error path (which leaks in the PNG writer).
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image))
+    Fail(path, writer.errorString());
   QSaveFile file(path);
-  // Unbuffered: each write reaches the file at once and its failure is seen there;
-  // a buffered tail failing in the final flush would pass the commit unnoticed.
+  // Unbuffered: the write reaches the file at once and its failure is seen there; a
+  // buffered tail failing in the final flush would pass the commit unnoticed.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     Fail(path, file.errorString());
-  QImageWriter writer(&file, format);
   errno = 0;
-  const bool written = writer.write(image) && file.flush() && file.error() == QFileDevice::NoError;
+  const bool written = file.write(bytes) == bytes.size() && file.error() == QFileDevice::NoError;
   const int writeErrno = errno;
   if (!written) {
     file.cancelWriting();
