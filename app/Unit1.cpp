@@ -484,7 +484,7 @@ int TForm1::PixelHeight() const {
 }
 
 void TForm1::SetupLights() {
-  ::SetupLights();
+  SetupPlotLights();
 }
 
 void TForm1::FormClose() {

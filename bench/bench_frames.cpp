@@ -63,7 +63,7 @@ GlTestContext *Context() {
       }
       SetupViewerProjection(kWidth, kHeight);
       SetupViewerLighting(0.5f);
-      SetupLights();
+      SetupPlotLights();
       return c;
     }();
   return context.get();

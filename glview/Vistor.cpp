@@ -6,14 +6,12 @@
 #include "glview/LocaleNumbers.h"
 
 #include <GL/glu.h>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
-#include <QThread>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -73,10 +71,31 @@ TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
 
   setFormat(RequestedFormat());
   setUpdateBehavior(QOpenGLWidget::PartialUpdate); // keep frames drawn outside paintGL
-  // Creating the native window and grabbing once makes Qt build the context now;
-  // paintGL skips drawing while ready_ is false.
-  winId();
-  grabFramebuffer();
+  // No GL here: the context comes with the first show (initializeGL), when the
+  // derived window is complete and its hooks are the ones that run.
+  setWindowTitle(StartCaption());
+}
+
+TVistor::~TVistor() {
+  RotationTimer->stop();
+  // The context outlives this part of the object: free the lists now, and let its
+  // end no longer reach a half-destroyed window.
+  disconnect(contextGone_);
+  ReleaseGl();
+}
+
+QString TVistor::StartCaption() {
+  return QStringLiteral("Vistor, OpenGL ");
+}
+
+void TVistor::initializeGL() {
+  StartGl();
+}
+
+void TVistor::StartGl() {
+  if (glStarted_)
+    return;
+  glStarted_ = true;
   QOpenGLContext *gl = context();
   const bool valid = gl && gl->isValid();
   if (!valid || !FormatFits(gl->format()))
@@ -88,21 +107,43 @@ TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
     hasContext_ = QOpenGLContext::currentContext() == gl;
     if (!hasContext_)
       SimpleMessage("Inicjacja grafiki OpenGL nie powiodła się");
+    contextGone_ = connect(
+        gl, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(); },
+        Qt::UniqueConnection);
   }
   InitializeView();
-  setWindowTitle("Vistor, OpenGL " + (hasContext_ ? GlString(GL_VERSION) : QString()));
+  if (hasContext_ && fogWanted_)
+    glEnable(GL_FOG);
+  // A caption a derived window set meanwhile (its status) stays.
+  if (windowTitle() == StartCaption())
+    setWindowTitle(StartCaption() + (hasContext_ ? GlString(GL_VERSION) : QString()));
   ready_ = true;
 }
 
-TVistor::~TVistor() {
-  RotationTimer->stop();
-  if (MakeCurrent() && fontBuilt_)
+bool TVistor::EnsureGl() {
+  if (!glStarted_ && !starting_) {
+    // A hidden window (a batch picture) gets its context by a grab; initializeGL then
+    // does the set-up, or, when no context can be made, StartGl says so.
+    starting_ = true;
+    winId();
+    grabFramebuffer();
+    starting_ = false;
+    StartGl();
+  }
+  return hasContext_;
+}
+
+void TVistor::ReleaseGl() {
+  if (hasContext_ && fontBuilt_) {
+    makeCurrent();
     DeleteFontLists(FontBase);
+    doneCurrent();
+  }
   fontBuilt_ = false;
-  // Destroying the view ends the application. Only a running loop is told so: an
-  // exit request without one would make every later modal loop return at once.
-  if (QThread::currentThread()->loopLevel() > 0)
-    QCoreApplication::exit(0);
+  // A new context (the window re-created) is set up anew by the next initializeGL.
+  hasContext_ = false;
+  ready_ = false;
+  glStarted_ = false;
 }
 
 bool TVistor::MakeCurrent() {
@@ -195,7 +236,7 @@ void TVistor::RenderFrame() {
 }
 
 QImage TVistor::GrabFrame() {
-  if (!hasContext_)
+  if (!EnsureGl())
     return QImage();
   RenderFrame();
   MakeCurrent();
@@ -259,11 +300,12 @@ void TVistor::SetNatezenieSwiatlaOtoczenia(float value) {
 
 bool TVistor::Mgla() const {
   if (!const_cast<TVistor *>(this)->MakeCurrent())
-    return false;
+    return fogWanted_;
   return glIsEnabled(GL_FOG) == GL_TRUE;
 }
 
 void TVistor::SetMgla(bool on) {
+  fogWanted_ = on; // for a context still to come
   if (MakeCurrent()) {
     if (on)
       glEnable(GL_FOG);
@@ -322,11 +364,6 @@ void TVistor::ToggleMaximized() {
   InitializeView();
 }
 
-void TVistor::initializeGL() {
-  // Nothing here: drawing inside initializeGL raises GL errors with EGL, and the
-  // constructor does the set-up once the context is current.
-}
-
 void TVistor::resizeGL(int, int) {
   if (!ready_)
     return;
@@ -335,7 +372,7 @@ void TVistor::resizeGL(int, int) {
 }
 
 void TVistor::paintGL() {
-  if (!ready_ || !hasContext_)
+  if (!ready_ || !hasContext_ || starting_)
     return;
   if (frameFresh_) {
     frameFresh_ = false; // drawn already: Qt composes the framebuffer as it is

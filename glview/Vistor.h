@@ -2,7 +2,10 @@
 // A top-level window showing one OpenGL scene: context, projection, the frame
 // template with its virtual hooks, lighting and fog, the fixed room, the bitmap
 // font, the camera with mouse, wheel and key control, free rotation and the about box.
-// A derived window supplies DrawScene and DrawOverlay.
+// A derived window supplies DrawScene and DrawOverlay. The GL set-up runs in
+// initializeGL (the first show, or GrabFrame for a window never shown), so the hooks
+// it calls are the derived window's; the font lists go before the context does.
+// Ending the program is the application's business, not this window's.
 #include "glview/Camera.h"
 
 #include <GL/gl.h>
@@ -57,11 +60,13 @@ public:
   // Client height / width as the projection last took it (1 for an empty area).
   float ViewAspect() const { return aspect_; }
 
-  // True when construction made a context current; false means no picture.
+  // True once the first show (or GrabFrame) made a context current; false before
+  // and when none can be had, which means no picture.
   bool HasContext() const { return hasContext_; }
 
   // RenderFrame, then the whole framebuffer read back, top row first (for tests and
-  // for saving pictures). A null image without a context.
+  // for saving pictures); a window never shown gets its context here. A null image
+  // without a context.
   QImage GrabFrame();
 
 protected:
@@ -77,6 +82,10 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  static QString StartCaption();
+  void StartGl();   // context checks and messages, InitializeView, caption
+  bool EnsureGl();  // StartGl now for a window not yet shown
+  void ReleaseGl(); // the font lists, while the context is still there
   bool MakeCurrent();
   void ApplyProjection(float cameraR); // FrustumFor(aspect_, cameraR)
   void ShowStatus(const std::string &text);
@@ -85,7 +94,11 @@ private:
   float natezenie_ = 0.3f;
   float aspect_ = 1.0f; // client height / width, as the projection uses it
   bool hasContext_ = false;
-  bool ready_ = false;      // base construction finished: frames may be drawn
+  bool glStarted_ = false; // StartGl ran for the current context
+  bool starting_ = false;  // inside EnsureGl's grab: its paint draws nothing
+  bool fogWanted_ = false; // Mgla as set before there was a context
+  QMetaObject::Connection contextGone_;
+  bool ready_ = false;      // the GL set-up is done: frames may be drawn
   bool frameFresh_ = false; // a frame was drawn since the last composition
   bool inPaint_ = false;    // inside paintGL: Qt has bound the framebuffer
   bool fontBuilt_ = false;  // FontBase names a block of ours

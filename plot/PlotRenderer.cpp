@@ -129,7 +129,7 @@ void DrawFrameBox(const PlotView &view) {
   }
 }
 
-void SetupLights() {
+void SetupPlotLights() {
   const GLfloat diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse);
   glEnable(GL_LIGHT3);

@@ -22,4 +22,4 @@ void DrawImpulses(const PlotView &view);
 void DrawFrameBox(const PlotView &view);
 
 // Light 3: diffuse (0.5, 0.5, 0.5, 1), other parameters at their defaults, enabled.
-void SetupLights();
+void SetupPlotLights();

@@ -47,7 +47,7 @@ public:
     ::DrawOverlay(state_.PaletteKind, state_.ShowPsi2, state_.Extremes,
                   font_.ForSize(this, OverlayTextSize(width(), height())), width(), height());
   }
-  void SetupLights() override { ::SetupLights(); }
+  void SetupLights() override { SetupPlotLights(); }
 
 private:
   Form1State &state_;

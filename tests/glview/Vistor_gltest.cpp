@@ -283,6 +283,7 @@ TEST_F(VistorGl, ManyResizesLeaveExactlyOneFontBlockThatDraws) {
 TEST_F(VistorGl, DestroyingTheWindowReleasesItsFontBlock) {
   // A second window shares nothing with the first; its block is gone with it.
   auto other = std::make_unique<TestVistor>();
+  ASSERT_TRUE(ShowAndExpose(*other));
   ASSERT_TRUE(other->HasContext());
   other->Current();
   const GLuint base = other->FontBase;

@@ -289,12 +289,26 @@ private slots:
     QCOMPARE(loop.exec(), 5);
   }
 
-  // Last: ending a running loop leaves the thread's loops told to quit.
-  void destroyingInsideALoopEndsIt() {
+  // The application decides when the program ends: a view destroyed inside a
+  // running loop leaves the loop running.
+  void destroyingInsideALoopLeavesItRunning() {
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] { view.reset(); });
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); }); // fallback: not ended
-    QCOMPARE(loop.exec(), 0);
+    QTimer::singleShot(200, &loop, [&] { loop.exit(7); });
+    QCOMPARE(loop.exec(), 7);
+  }
+
+  // No GL and no hook before the first show: the derived window's hooks are the
+  // ones its start-up runs.
+  void startUpRunsTheDerivedHooksAtTheFirstShow() {
+    TestVistor fresh;
+    QVERIFY(!fresh.HasContext());
+    QVERIFY(fresh.Calls.empty());
+    fresh.resize(200, 150);
+    QVERIFY(ShowAndExpose(fresh));
+    QVERIFY(fresh.HasContext());
+    QVERIFY(!fresh.Calls.empty());
+    QCOMPARE(fresh.Calls.front(), std::string("SetupLights"));
   }
 
 private:

@@ -144,7 +144,7 @@ TEST_F(ColorBarTest, GreyBarRunsFromDarkToLightOnScreen) {
   // The real frame's lighting: ambient 0.5 and light 3 make a face turned to the
   // viewer show its colour at full strength.
   SetupViewerLighting(0.5f);
-  SetupLights();
+  SetupPlotLights();
   DrawOverlay(0, false, kExtremes, font_, width_, height_);
   const std::vector<std::uint8_t> image = context_.ReadPixels();
   double left, right, y, ignored;

@@ -82,7 +82,7 @@ protected:
   // Lit, so that the normals show in the feedback colours.
   void Light() {
     SetupViewerLighting(0.3f);
-    SetupLights();
+    SetupPlotLights();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotatef(35, 1, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(PathPixelTest, ArraysGiveTheImmediatePixels) {
   const PlotTestGrid g = WavyGrid(41, 37);
   SetupViewerProjection(320, 240);
   SetupViewerLighting(0.5f);
-  SetupLights();
+  SetupPlotLights();
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     PlotView v = g.View(kind, 1);
     v.Range.XMid = 0.5;

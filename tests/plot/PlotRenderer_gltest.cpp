@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, DegenerateGridTest,
 
 TEST_F(PlotRendererTest, SetupLightsEnablesHalfGreyLight3) {
   glDisable(GL_LIGHT3);
-  SetupLights();
+  SetupPlotLights();
   EXPECT_TRUE(glIsEnabled(GL_LIGHT3));
   GLfloat diffuse[4] = {0, 0, 0, 0};
   glGetLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse);
