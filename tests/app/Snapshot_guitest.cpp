@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <csignal>
 #include <fstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -144,6 +145,18 @@ void SnapshotTest::failedWritesLeaveNoPicture() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   QCOMPARE(f.readAll(), old);
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.png"});
+
+  // A really full disk, where a tiny tmpfs can be mounted (as root): the same.
+  const QString tiny = dir.filePath("tiny-fs");
+  QVERIFY(QDir(dir.path()).mkdir("tiny-fs"));
+  if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") == 0) {
+    const Run full = Psiview({"--snapshot", tiny + "/full.png", "--size", "2000x2000", kExample});
+    const QStringList left = QDir(tiny).entryList(QDir::Files | QDir::Hidden);
+    ::umount(tiny.toLocal8Bit().constData());
+    QCOMPARE(full.Status, 1);
+    QVERIFY2(full.Errors.contains("zapis się nie powiódł"), qPrintable(full.Errors));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+  }
 
   // Targets that are no regular files: a device, a folder, a FIFO.
   QVERIFY(QDir(dir.path()).mkdir("folder.png"));
