@@ -8,31 +8,71 @@
 #include <limits>
 
 struct LoadShape {
-  std::int64_t Points = 0;
-  std::int32_t Column = 1;   // 1..PerPoint
-  std::int32_t PerPoint = 0; // numbers per grid point; 0 reads nothing
+  std::int64_t Points = 0;     // grid points that get a cell
+  std::int64_t FilePoints = 0; // points of the file up to the last one that gets a cell
+  std::int32_t FileNx = 0;     // points per row of the file
+  std::int32_t Step = 1;       // every Step-th point of each row and column gets a cell
+  std::int32_t Column = 1;     // 1..PerPoint
+  std::int32_t PerPoint = 0;   // numbers per grid point; 0 reads nothing
   // Numbers up to and including the last point's value; the rest are never read.
   std::int64_t TokensNeeded = 0;
 
+  // Every point of the file gets its cell.
   static LoadShape Make(std::int32_t column, std::int32_t perPoint, const CellArray &cells) {
+    return Make(column, perPoint, cells, cells.Nx(), 1);
+  }
+
+  // Cells for every step-th point of each row and column of a file with fileNx points
+  // per row: cells[ix][iy] holds the file's point (ix step, iy step).
+  static LoadShape Make(std::int32_t column, std::int32_t perPoint, const CellArray &cells,
+                        std::int32_t fileNx, std::int32_t step) {
     LoadShape s;
+    s.Step = std::max(step, 1);
+    s.FileNx = fileNx;
     s.Points = static_cast<std::int64_t>(cells.Size());
+    s.FilePoints = s.Points == 0 ? 0
+                                 : std::int64_t{cells.Ny() - 1} * s.Step * fileNx +
+                                       std::int64_t{cells.Nx() - 1} * s.Step + 1;
     s.PerPoint = std::max(perPoint, 0);
     s.Column = std::clamp(column, 1, std::max(s.PerPoint, 1));
-    if (s.Points > 0 && s.PerPoint > 0) {
+    if (s.FilePoints > 0 && s.PerPoint > 0) {
       const std::int64_t max = std::numeric_limits<std::int64_t>::max();
       // Saturate: no file holds that many numbers, so reading ends before.
-      s.TokensNeeded = (s.Points - 1 > (max - s.Column) / s.PerPoint)
+      s.TokensNeeded = (s.FilePoints - 1 > (max - s.Column) / s.PerPoint)
                            ? max
-                           : (s.Points - 1) * s.PerPoint + s.Column;
+                           : (s.FilePoints - 1) * s.PerPoint + s.Column;
     }
+    s.cellsNx_ = cells.Nx();
+    s.cellsNy_ = cells.Ny();
     return s;
   }
 
-  // Points whose value lies among the first `tokensRead` numbers.
-  std::int64_t PointsReadAfter(std::int64_t tokensRead) const {
+  // Points of the file whose value lies among the first `tokensRead` numbers.
+  std::int64_t FilePointsReadAfter(std::int64_t tokensRead) const {
     if (PerPoint == 0 || tokensRead < Column)
       return 0;
-    return std::min(Points, (tokensRead - Column) / PerPoint + 1);
+    return std::min(FilePoints, (tokensRead - Column) / PerPoint + 1);
   }
+
+  // Cells among the first `filePoints` points of the file.
+  std::int64_t CellsAmong(std::int64_t filePoints) const {
+    if (Step == 1 || filePoints <= 0)
+      return std::min(filePoints, Points);
+    const std::int64_t rows = filePoints / FileNx, rest = filePoints % FileNx;
+    const std::int64_t fullRows = std::min<std::int64_t>((rows + Step - 1) / Step, cellsNy_);
+    std::int64_t cells = fullRows * cellsNx_;
+    if (rows % Step == 0 && rows / Step < cellsNy_)
+      cells += std::min<std::int64_t>((rest + Step - 1) / Step, cellsNx_);
+    return std::min(cells, Points);
+  }
+
+  // Cells whose value lies among the first `tokensRead` numbers.
+  std::int64_t PointsReadAfter(std::int64_t tokensRead) const {
+    return CellsAmong(FilePointsReadAfter(tokensRead));
+  }
+
+private:
+  std::int32_t cellsNx_ = 0, cellsNy_ = 0;
+
+public:
 };

@@ -167,10 +167,21 @@ private:
 void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk,
                   CoordinateSample *sample, LoadControl *control) {
   std::int64_t k = chunk.First;
-  Cursor at(shape, cells.Nx(), k);
+  Cursor at(shape, shape.FileNx, k);
   SampleCursor sampled(sample, shape, k);
   GridCell *data = cells.Data();
   const std::int64_t ny = cells.Ny();
+  const std::int32_t step = shape.Step;
+  // The value's cell; off the lattice of a thinned load, a scratch float (the value
+  // is still converted, so the file is accepted as a full load would accept it).
+  float scratch = 0.0f;
+  const auto target = [&]() -> float & {
+    if (step == 1)
+      return data[at.Ix * ny + at.Iy].Value;
+    if (at.Ix % step != 0 || at.Iy % step != 0)
+      return scratch;
+    return data[std::int64_t{at.Ix / step} * ny + at.Iy / step].Value;
+  };
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
                       const char *begin = p;
@@ -189,16 +200,16 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                         const char *next = scan.Next;
                         bool ok = scan.Valid;
                         if (ok && at.Col == shape.Column) {
-                          float &value = data[at.Ix * ny + at.Iy].Value;
-                          ok = ConvertFloat(p, scan.Next, value);
+                          ok = ConvertFloat(p, scan.Next, target());
                         } else if (ok && scan.MayOverflow) {
                           double skipped = 0.0;
                           ok = ConvertDouble(p, scan.Next, skipped);
                         } else if (!ok && (next = MissingMarkerEnd(p, end)) != nullptr) {
                           ok = true;
                           if (at.Col == shape.Column) {
-                            data[at.Ix * ny + at.Iy].Value = kMissingValue;
-                            ++chunk.Missing;
+                            float &value = target();
+                            value = kMissingValue;
+                            chunk.Missing += &value != &scratch;
                           }
                         }
                         if (!ok) {
@@ -209,7 +220,7 @@ void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cell
                         if (k == sampled.Next())
                           sampled.Take(p, next, scan.Valid, offset + (p - begin));
                         p = next;
-                        at.Advance(shape, cells.Nx());
+                        at.Advance(shape, shape.FileNx);
                       }
                       return false;
                     });
@@ -248,11 +259,16 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
 void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t failAt) {
   const std::int64_t keep =
       failAt >= shape.Column - 1 ? (failAt - (shape.Column - 1)) / shape.PerPoint + 1 : 0;
-  const std::int32_t nx = cells.Nx();
-  for (std::int64_t point = keep; point < shape.Points; ++point)
-    cells[static_cast<std::int32_t>(point % nx)][static_cast<std::int32_t>(point / nx)].Value =
-        0.0f;
+  const std::int64_t nx = shape.FileNx, step = shape.Step;
+  for (std::int32_t iy = 0; iy < cells.Ny(); ++iy)
+    for (std::int32_t ix = 0; ix < cells.Nx(); ++ix)
+      if ((iy * step) * nx + ix * step >= keep)
+        cells[ix][iy].Value = 0.0f;
 }
+
+LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const LoadShape &shape,
+                      CellArray &cells, unsigned threads, CoordinateSample *sample,
+                      LoadControl *control);
 
 } // namespace
 
@@ -267,7 +283,23 @@ LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::in
 LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads,
                           CoordinateSample *sample, LoadControl *control) {
-  const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
+  return ReadValues(file, headerLines, LoadShape::Make(column, columnsPerPoint, cells), cells,
+                    threads, sample, control);
+}
+
+LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+                             std::int32_t columnsPerPoint, std::int32_t fileNx, std::int32_t step,
+                             CellArray &cells, unsigned threads, LoadControl *control) {
+  return ReadValues(file, headerLines,
+                    LoadShape::Make(column, columnsPerPoint, cells, fileNx, step), cells, threads,
+                    nullptr, control);
+}
+
+namespace {
+
+LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const LoadShape &shape,
+                      CellArray &cells, unsigned threads, CoordinateSample *sample,
+                      LoadControl *control) {
   LoadReport report;
   report.PointsExpected = shape.Points;
   if (!file.IsOpen()) {
@@ -327,6 +359,8 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
   }
   return report;
 }
+
+} // namespace
 
 std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report) {
   const std::string read = "Wczytano " + std::to_string(report.PointsRead) + " z " +

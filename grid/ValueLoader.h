@@ -51,6 +51,15 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0,
                           CoordinateSample *sample = nullptr, LoadControl *control = nullptr);
 
+// A thinned read: cells[ix][iy] gets the point (ix step, iy step) of a file with
+// fileNx points per row, for cells allocated by the caller with the thinned counts;
+// the points between are read (and must be numbers) but kept nowhere. The report
+// counts cells.
+LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+                             std::int32_t columnsPerPoint, std::int32_t fileNx, std::int32_t step,
+                             CellArray &cells, unsigned threads = 0,
+                             LoadControl *control = nullptr);
+
 // The reference reader: std::ifstream and operator>> (double for skipped numbers,
 // float for the value), one thread. The definition LoadValues is checked against.
 LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, std::int32_t column,
