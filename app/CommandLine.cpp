@@ -96,6 +96,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
           ParseInteger(arg, in.Value(arg), PlotKinds::Points, PlotKinds::Impulses));
     } else if (arg == "--psi2") {
       line.Psi2 = true;
+    } else if (arg == "--load-step") {
+      line.LoadStep = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
     } else if (arg == "--step") {
       line.Step = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
     } else if (arg == "--column") {
@@ -177,6 +179,8 @@ std::string UsageText() {
          "  --plot K             0 points (default), 1 lines, 2 surface, 3 impulses\n"
          "  --psi2               show |Psi|^2 instead of Psi\n"
          "  --step N             draw every N-th grid point\n"
+         "  --load-step K        read only every K-th point of each row and column of\n"
+         "                       the file (for grids too large for memory)\n"
          "  --column C           show data column C (default: the last of three or more)\n"
          "  --range XFROM XTO YFROM YTO\n"
          "                       display window in grid coordinates (default: the\n"

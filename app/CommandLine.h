@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<std::int16_t> Plot;
   bool Psi2 = false;
   std::optional<std::int32_t> Step;
+  std::optional<std::int32_t> LoadStep; // read only every K-th point of each row and column
   std::optional<std::int32_t> Column;
   std::optional<std::vector<double>> Range; // x from, x to, y from, y to
   std::optional<float> Phi;

@@ -62,6 +62,7 @@ int RunSnapshot(const CommandLine &line) {
       throw PsiError("no OpenGL context could be made on this display");
 
     Form1State &state = form.State;
+    state.RequestedLoadStep = line.LoadStep.value_or(0);
     state.ConfirmLargeGrid = [&line](const std::string &reason) {
       if (!line.Force)
         throw PsiError(reason + " Nie wczytano go; --force wczytuje mimo to.");

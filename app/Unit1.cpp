@@ -74,6 +74,22 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   };
   setMouseTracking(true); // the value read-out follows the pointer
   State.ConfirmLargeGrid = [this](const std::string &reason) { return AskLargeGrid(reason); };
+  State.ConfirmThinning = [this](const std::string &question) { return AskThinning(question); };
+}
+
+bool TForm1::AskThinning(const std::string &question) {
+  // The question shows the plain arrow, even in the middle of a load.
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy)
+    QGuiApplication::restoreOverrideCursor();
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+                  QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("ThinningQuestion");
+  box.setDefaultButton(QMessageBox::Yes);
+  const bool yes = box.exec() == QMessageBox::Yes;
+  if (busy)
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  return yes;
 }
 
 bool TForm1::AskLargeGrid(const std::string &reason) {

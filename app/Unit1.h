@@ -151,6 +151,7 @@ private:
   void CreateSecondaryWindows();
   void DestroySecondaryWindows();
   void AskForGrid();
+  bool AskThinning(const std::string &question); // yes: load every k-th point
   void ApplyReload(ReloadCandidate &next);
   // The question before cells are allocated for a grid the file cannot nearly fill.
   bool AskLargeGrid(const std::string &reason);

@@ -48,6 +48,7 @@ int main(int argc, char **argv) {
     form.SetShowAxes(!line.NoAxes);
     form.show();
     form.SetWatching(line.Watch);
+    form.State.RequestedLoadStep = line.LoadStep.value_or(0);
     // Once the window's first (empty) frame is on the screen, so that it is seen
     // before the file is read and messages have their owner; a second later at the
     // latest, should no frame be reported.

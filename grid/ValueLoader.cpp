@@ -12,6 +12,7 @@
 #include "grid/FileLines.h"
 #include "grid/GridSources.h"
 #include "grid/LoadShape.h"
+#include "grid/LoadStep.h"
 #include "grid/MissingValue.h"
 #include "grid/NumberToken.h"
 #include "grid/ParallelTasks.h"
@@ -393,6 +394,9 @@ std::string LoadMessage(const std::string &dataFile, const LoadReport &report) {
     text = MissingPointsMessage(dataFile, report);
   if (!report.GridMismatch.empty())
     text += (text.empty() ? "" : " ") + report.GridMismatch;
+  if (report.LoadStep > 1)
+    text = ThinnedLoadSentence(dataFile, report.FileNx, report.FileNy, report.LoadStep) +
+           (text.empty() ? "" : " ") + text;
   return text;
 }
 

@@ -30,6 +30,10 @@ struct LoadReport {
   // What the file's own x and y say against the grid, when they disagree (filled in
   // by the load road, see grid/CoordinateCheck.h); empty otherwise.
   std::string GridMismatch;
+  // A thinned load: every LoadStep-th point of each row and column of the file's
+  // FileNx x FileNy grid (the counts above are of the thinned one).
+  std::int32_t LoadStep = 1;
+  std::int32_t FileNx = 0, FileNy = 0;
   bool Complete() const { return Opened && PointsRead == PointsExpected; }
 };
 

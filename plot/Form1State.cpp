@@ -4,6 +4,8 @@
 #include "grid/CoordinateCheck.h"
 #include "grid/GridClaim.h"
 #include "grid/GridSources.h"
+#include "grid/LoadStep.h"
+#include "grid/MemoryBudget.h"
 #include "grid/RegularFile.h"
 
 #include <sys/stat.h>
@@ -51,6 +53,8 @@ bool Form1State::GridClaimAccepted() const {
 
 LoadReport Form1State::LoadValues(unsigned threads) {
   ++cellsRevision_;
+  if (LoadStep > 1)
+    return LoadThinnedValues(threads);
   // The numbers per point are the file's column count: the spin box's maximum
   // never goes below 1, but a file without columns has no values to read.
   // With x and y beside the shown column, a sample of them is read along and held
@@ -69,6 +73,47 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   if (check)
     report.GridMismatch = CheckCoordinates(sample, *Grid, DataFile);
   return report;
+}
+
+LoadReport Form1State::LoadThinnedValues(unsigned threads) {
+  const ChunkFile file(DataFile);
+  Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
+  const ValueRead read = [&](LoadControl *control) {
+    return LoadValuesThinned(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
+                             FileNx, LoadStep, Cells, threads, control);
+  };
+  LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
+  report.LoadStep = LoadStep;
+  report.FileNx = FileNx;
+  report.FileNy = FileNy;
+  return report;
+}
+
+void Form1State::ThinGrid(std::int32_t step) {
+  FileNx = Grid->GetNx();
+  FileNy = Grid->GetNy();
+  LoadStep = std::max(step, 1);
+  if (LoadStep > 1)
+    Grid = std::make_unique<GridParam>(ThinnedGrid(*Grid, LoadStep));
+}
+
+std::int32_t Form1State::ChooseLoadStep() const {
+  if (RequestedLoadStep > 0)
+    return RequestedLoadStep;
+  const std::size_t budget = CellBudget > 0 ? CellBudget : LargeBlockBudget();
+  const std::int32_t step = SmallestLoadStep(Grid->GetNx(), Grid->GetNy(), budget);
+  // Only for a grid the file can nearly fill: a few bytes claiming billions of points
+  // are refused by the allocation, as before.
+  struct stat st {};
+  const auto points = static_cast<std::int64_t>(std::max(Grid->GetNx(), 0)) *
+                      std::max<std::int64_t>(Grid->GetNy(), 1);
+  if (step > 1 && (::stat(DataFile.c_str(), &st) != 0 ||
+                   PointsFileCanHold(st.st_size, Header.ColumnCount) < points / 10))
+    return 1;
+  if (step > 1 && ConfirmThinning &&
+      ConfirmThinning(ThinningQuestion(DataFile, Grid->GetNx(), Grid->GetNy(), step)))
+    return step;
+  return 1; // the whole grid: refused by the allocation when it does not fit
 }
 
 void Form1State::FindValueRange() {
@@ -105,6 +150,7 @@ void Form1State::ReleaseCells() {
 void Form1State::ReleaseData() {
   ReleaseCells();
   Grid.reset();
+  LoadStep = 1;
 }
 
 void Form1State::SetShowPsi2(bool flag) {
@@ -138,6 +184,9 @@ Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
     outcome.Status = LoadStatus::Declined;
     return outcome;
   }
+  ThinGrid(ChooseLoadStep());
+  if (LoadStep > 1) // the window again, on the thinned lattice
+    SetDisplayRange(Range.XFrom, Range.XTo, Range.YFrom, Range.YTo);
   outcome.Report = LoadValues();
   FindValueRange();
   ColorCells();

@@ -40,6 +40,21 @@ public:
   // to refuse with a message. Unset: go ahead.
   std::function<bool(const std::string &reason)> ConfirmLargeGrid;
 
+  // The loaded lattice: every LoadStep-th point of each row and column of the file's
+  // FileNx x FileNy grid (1: every point); Grid then describes the thinned lattice.
+  std::int32_t LoadStep = 1;
+  std::int32_t FileNx = 0, FileNy = 0;
+  // The step a load is to use without asking (--load-step); 0: the whole grid, or, when
+  // its cells would exceed CellBudget, the smallest step that fits if
+  // ConfirmThinning agrees.
+  std::int32_t RequestedLoadStep = 0;
+  std::size_t CellBudget = 0; // bytes; 0: LargeBlockBudget()
+  std::function<bool(const std::string &question)> ConfirmThinning;
+  // Makes Grid (the file's grid) the lattice of every step-th point; step 1 keeps it.
+  void ThinGrid(std::int32_t step);
+  // The step the next load of Grid takes, asking ConfirmThinning when it must.
+  std::int32_t ChooseLoadStep() const;
+
   bool HasData() const { return Grid && Cells.IsAllocated(); }
 
   // How the value read runs: the window passes it to another thread and shows its
@@ -94,5 +109,6 @@ public:
   std::uint64_t CellsRevision() const { return cellsRevision_; }
 
 private:
+  LoadReport LoadThinnedValues(unsigned threads);
   std::uint64_t cellsRevision_ = 0;
 };

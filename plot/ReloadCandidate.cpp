@@ -13,16 +13,25 @@ void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, uns
   // The scan put the file's default column in; the user's choice wins where it fits.
   next.Column.SetValue(std::min(shown.Column.Value(), next.Column.MaxValue()));
   const Form1State::GridSource source = next.FindGridSource();
-  if (source != Form1State::GridSource::None)
+  if (source != Form1State::GridSource::None) {
     next.LoadGridFrom(source);
-  else if (shown.Grid)
+  } else if (shown.Grid) {
     next.Grid = std::make_unique<GridParam>(*shown.Grid); // the grid the user gave
-  else
+    next.LoadStep = shown.LoadStep;                       // and the lattice it was read on
+    next.FileNx = shown.FileNx;
+    next.FileNy = shown.FileNy;
+  } else {
     throw PsiError(MissingGridMessage(next.DataFile));
+  }
   next.SetDisplayRange(shown.Range.XFrom, shown.Range.XTo, shown.Range.YFrom, shown.Range.YTo);
   next.ConfirmLargeGrid = shown.ConfirmLargeGrid;
   if (!next.GridClaimAccepted())
     throw PsiError("Plik " + BareFileName(next.DataFile) + " nie został wczytany ponownie.");
+  if (source != Form1State::GridSource::None && shown.LoadStep > 1) {
+    // A thinned plot is read again on the same lattice.
+    next.ThinGrid(shown.LoadStep);
+    next.SetDisplayRange(shown.Range.XFrom, shown.Range.XTo, shown.Range.YFrom, shown.Range.YTo);
+  }
   report = next.LoadValues(threads);
   if (report.PointsExpected > 0 && report.PointsRead == 0)
     throw PsiError("Plik " + BareFileName(next.DataFile) +
@@ -51,6 +60,9 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.Column.SetMaxValue(next_.Column.MaxValue());
   state.Column.SetValue(next_.Column.Value());
   state.Grid = std::move(next_.Grid);
+  state.LoadStep = next_.LoadStep;
+  state.FileNx = next_.FileNx;
+  state.FileNy = next_.FileNy;
   state.Range = next_.Range;
   state.Cells = std::move(next_.Cells);
   state.FileLoaded = true;

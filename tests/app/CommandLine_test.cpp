@@ -34,6 +34,13 @@ TEST(CommandLine, SnapshotTakesEveryOption) {
   EXPECT_EQ(line.File, "psi.dat");
 }
 
+TEST(CommandLine, LoadStepThinsTheReadInBatchModeAndTheWindow) {
+  EXPECT_EQ(ParseCommandLine({"--snapshot", "o.png", "--load-step", "4", "f.dat"}).LoadStep, 4);
+  EXPECT_EQ(ParseCommandLine({"--load-step", "2", "f.dat"}).LoadStep, 2);
+  EXPECT_FALSE(ParseCommandLine({"f.dat"}).LoadStep.has_value());
+  EXPECT_NE(UsageText().find("--load-step K"), std::string::npos);
+}
+
 TEST(CommandLine, ViewOptionsServeTheWindowToo) {
   const CommandLine line =
       ParseCommandLine({"--palette", "3", "--plot", "2", "--distance", "42.5", "--pan", "-1",
@@ -108,6 +115,8 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--snapshot", "o.png", "--size", "10x99999", "f.dat"},
       {"--snapshot", "o.png", "--step", "0", "f.dat"},
       {"--snapshot", "o.png", "--step", "2.5", "f.dat"},
+      {"--snapshot", "o.png", "--load-step", "0", "f.dat"},
+      {"--snapshot", "o.png", "--load-step", "x", "f.dat"},
       {"--snapshot", "o.png", "--column", "0", "f.dat"},
       {"--snapshot", "o.png", "--range", "1", "2", "3", "f.dat"},
       {"--snapshot", "o.png", "--range", "1", "2", "nan", "4", "f.dat"},
