@@ -1,9 +1,11 @@
 #pragma once
 // One block of glyph lists of the view's face, rebuilt when a new text size is
-// asked for, so a window holds one block per text size in use at a time. Every
-// call needs the owning GL context to be current.
+// asked for, so a window holds one block per text size in use at a time, and
+// built anew in a new context (the old one took its lists along). Every call needs
+// the owning GL context to be current.
 #include "glview/TextFont.h"
 
+class QOpenGLContext;
 class QWidget;
 
 class TextFontBlock {
@@ -19,4 +21,5 @@ public:
 
 private:
   TextFont font_;
+  QOpenGLContext *context_ = nullptr; // the one the lists live in
 };
