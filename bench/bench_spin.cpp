@@ -72,7 +72,7 @@ void Spin(benchmark::State &state, RenderPath path) {
     const double drawBefore = form.DrawSeconds;
     QElapsedTimer clock;
     clock.start();
-    form.RotationTimer->start();
+    form.StartFreeRotation();
     while (clock.elapsed() < 3000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     form.RotationTimer->stop();

@@ -105,3 +105,12 @@ bool CameraDampRotation(CameraState &camera, float damping, int intervalMs) {
   }
   return false;
 }
+
+bool CameraSpinPeriods(CameraState &camera, float damping, int intervalMs, std::int64_t periods) {
+  for (std::int64_t i = 0; i < periods; ++i) {
+    CameraAdvanceRotation(camera, intervalMs);
+    if (CameraDampRotation(camera, damping, intervalMs))
+      return true;
+  }
+  return false;
+}

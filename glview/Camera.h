@@ -48,3 +48,7 @@ void CameraAdvanceRotation(CameraState &camera, int intervalMs);
 // True when both speeds fell below 0.01 and were zeroed: free rotation ends. With
 // damping <= 0 (or NaN) nothing changes and it never ends.
 bool CameraDampRotation(CameraState &camera, float damping, int intervalMs);
+// Free rotation over `periods` whole intervals at once: each period turns and then
+// damps exactly as one tick of intervalMs did, so a spin whose frames are slow turns
+// and slows by the time that passed. Stops early, and returns true, when it ended.
+bool CameraSpinPeriods(CameraState &camera, float damping, int intervalMs, std::int64_t periods);

@@ -13,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,10 @@ TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
   RotationTimer->setTimerType(Qt::PreciseTimer);
   connect(RotationTimer, &QTimer::timeout, this, &TVistor::RotationTimerTick);
   setFocusPolicy(Qt::StrongFocus);
+  // The toolkit would merge queued motion into one move with the summed step, and
+  // free rotation must start from the user's last single step: every move is
+  // delivered, and the drag merges its frames itself (DragFrame).
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 
   setFormat(RequestedFormat());
   setUpdateBehavior(QOpenGLWidget::PartialUpdate); // keep frames drawn outside paintGL
@@ -332,14 +337,38 @@ void TVistor::ShowCameraStatus() {
   ShowStatus(CameraStatusText(Camera, LocaleDecimalSeparator()));
 }
 
+std::int64_t TVistor::NowNs() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void TVistor::StartFreeRotation() {
+  spinClock_.Start(NowNs());
+  spinClockStarted_ = true;
+  RotationTimer->start();
+}
+
 void TVistor::RotationTimerTick() {
   const int interval = RotationTimer->interval();
-  CameraAdvanceRotation(Camera, interval);
-  RenderFrame();
-  if (!(SwobodneObrotyWygaszanie > 0.0f))
-    return; // undamped: turns on until the next press
-  if (CameraDampRotation(Camera, SwobodneObrotyWygaszanie, interval))
+  if (!spinClockStarted_) { // started on the timer directly: this tick is the first period
+    spinClock_.Start(NowNs() - std::int64_t{interval} * 1'000'000);
+    spinClockStarted_ = true;
+  }
+  // The spin turns and slows by the whole periods that passed, so it stops after
+  // the same wall time whether a frame takes 5 ms or 500 ms.
+  const std::int64_t periods = spinClock_.Periods(NowNs());
+  if (periods == 0)
+    return;
+  const float damping = SwobodneObrotyWygaszanie;
+  const bool ended = CameraSpinPeriods(Camera, damping, interval, periods);
+  if (ended) {
     RotationTimer->stop();
+    spinClockStarted_ = false;
+  }
+  RenderFrame();
+  if (!(damping > 0.0f))
+    return; // undamped: turns on until the next press
   if (StatusInCaption)
     ShowStatus(SpeedStatusText(Camera, LocaleDecimalSeparator()));
 }
@@ -422,6 +451,7 @@ void TVistor::mousePressEvent(QMouseEvent *event) {
     return;
   CameraPress(Camera, PixelX(event->position()), PixelY(event->position()));
   RotationTimer->stop();
+  spinClockStarted_ = false;
 }
 
 void TVistor::mouseDoubleClickEvent(QMouseEvent *) {
@@ -432,10 +462,16 @@ void TVistor::mouseDoubleClickEvent(QMouseEvent *) {
 void TVistor::mouseReleaseEvent(QMouseEvent *event) {
   if (!ObslugaMyszy)
     return;
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+    return;
+  if (dragFrameOwed_) { // the drag's last moves are shown before they are committed
+    dragFrameOwed_ = false;
+    RenderFrame();
+  }
   if (event->button() == Qt::LeftButton) {
     if (CameraLeftRelease(Camera, SwobodneObroty))
-      RotationTimer->start();
-  } else if (event->button() == Qt::RightButton) {
+      StartFreeRotation();
+  } else {
     CameraRightRelease(Camera);
   }
 }
@@ -453,9 +489,43 @@ void TVistor::mouseMoveEvent(QMouseEvent *event) {
     CameraShiftStep(Camera, x, y);
   else
     return;
+  DragFrame();
+}
+
+void TVistor::DragFrame() {
+  if (dragBatchOpen_) {
+    dragFrameOwed_ = true;
+    return;
+  }
   if (StatusInCaption)
     ShowCameraStatus();
   RenderFrame();
+  dragBatchOpen_ = true;
+  PostDragBatchEnd();
+}
+
+void TVistor::PostDragBatchEnd() {
+  dragBatchIdleRounds_ = 0;
+  // Posted now, handled after the input events already queued behind this one.
+  QMetaObject::invokeMethod(this, &TVistor::CloseDragBatch, Qt::QueuedConnection);
+}
+
+void TVistor::CloseDragBatch() {
+  if (dragFrameOwed_) {
+    dragFrameOwed_ = false;
+    if (StatusInCaption)
+      ShowCameraStatus();
+    RenderFrame(); // the latest of the merged moves
+    PostDragBatchEnd();
+    return;
+  }
+  // The event loop may hand over posted events before the input that queued during
+  // the frame: the batch stays open for one more round before it closes.
+  if (++dragBatchIdleRounds_ < 2) {
+    QMetaObject::invokeMethod(this, &TVistor::CloseDragBatch, Qt::QueuedConnection);
+    return;
+  }
+  dragBatchOpen_ = false;
 }
 
 void TVistor::wheelEvent(QWheelEvent *event) {

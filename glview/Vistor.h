@@ -7,6 +7,7 @@
 // it calls are the derived window's; the font lists go before the context does.
 // Ending the program is the application's business, not this window's.
 #include "glview/Camera.h"
+#include "glview/SpinClock.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -35,6 +36,8 @@ public:
   void ToggleMaximized();
   void ShowCameraStatus();
   void RotationTimerTick();
+  // Starts free rotation at the current speeds, its clock counting from now.
+  void StartFreeRotation();
 
   // Properties. Colours: lowest byte red, then green, then blue; the top byte is ignored.
   std::uint32_t KolorTla() const { return kolorTla_; }
@@ -70,6 +73,9 @@ public:
   QImage GrabFrame();
 
 protected:
+  // The clock free rotation follows (monotonic nanoseconds); tests put their own.
+  virtual std::int64_t NowNs() const;
+
   void initializeGL() override;
   void resizeGL(int w, int h) override;
   void paintGL() override;
@@ -89,6 +95,11 @@ private:
   bool MakeCurrent();
   void ApplyProjection(float cameraR); // FrustumFor(aspect_, cameraR)
   void ShowStatus(const std::string &text);
+  // A drag frame: drawn at once when it is the first of a batch of queued moves,
+  // else owed and drawn once the batch has been handled.
+  void DragFrame();
+  void CloseDragBatch();
+  void PostDragBatchEnd();
 
   std::uint32_t kolorTla_ = 0;
   float natezenie_ = 0.3f;
@@ -103,4 +114,9 @@ private:
   bool inPaint_ = false;    // inside paintGL: Qt has bound the framebuffer
   bool fontBuilt_ = false;  // FontBase names a block of ours
   QSize fixedSize_;         // a fixed size lifted while maximised
+  SpinClock spinClock_{10'000'000};
+  bool spinClockStarted_ = false;
+  bool dragBatchOpen_ = false;  // a drag frame was drawn and its batch is not over
+  bool dragFrameOwed_ = false;  // moves of the batch changed the camera since
+  int dragBatchIdleRounds_ = 0; // batch-end checks that found nothing owed
 };

@@ -201,6 +201,36 @@ TEST(Camera, NoDampingNeverStops) {
   }
 }
 
+TEST(Camera, SpinOverPeriodsIsThatManyTicks) {
+  CameraState ticked, spun;
+  ticked.SpeedPhi = spun.SpeedPhi = 2.5f;
+  ticked.SpeedTheta = spun.SpeedTheta = -0.7f;
+  for (int tick = 0; tick < 37; ++tick) {
+    CameraAdvanceRotation(ticked, 10);
+    CameraDampRotation(ticked, 0.3f, 10);
+  }
+  EXPECT_FALSE(CameraSpinPeriods(spun, 0.3f, 10, 37));
+  EXPECT_EQ(spun.CameraPhi, ticked.CameraPhi); // bit for bit
+  EXPECT_EQ(spun.CameraTheta, ticked.CameraTheta);
+  EXPECT_EQ(spun.SpeedPhi, ticked.SpeedPhi);
+  EXPECT_EQ(spun.SpeedTheta, ticked.SpeedTheta);
+}
+
+TEST(Camera, SpinOverPeriodsStopsWhereTheTicksWould) {
+  CameraState ticked, spun;
+  ticked.SpeedPhi = spun.SpeedPhi = 3;
+  bool stopped = false;
+  while (!stopped) {
+    CameraAdvanceRotation(ticked, 10);
+    stopped = CameraDampRotation(ticked, 0.3f, 10);
+  }
+  EXPECT_TRUE(CameraSpinPeriods(spun, 0.3f, 10, 5000)); // ends long before 5000
+  EXPECT_EQ(spun.CameraPhi, ticked.CameraPhi);
+  EXPECT_EQ(spun.SpeedPhi, 0.0f);
+  EXPECT_FALSE(CameraSpinPeriods(spun, 0.0f, 10, 0)); // no period: nothing moves
+  EXPECT_EQ(spun.CameraPhi, ticked.CameraPhi);
+}
+
 struct SignCase {
   double value;
   int expected;

@@ -66,4 +66,8 @@ public:
   }
   // Makes the window's context current, for GL queries in the tests.
   void Current() { makeCurrent(); }
+
+  // A clock of the test's own for free rotation (nanoseconds); the real one when null.
+  std::function<std::int64_t()> Clock;
+  std::int64_t NowNs() const override { return Clock ? Clock() : TVistor::NowNs(); }
 };

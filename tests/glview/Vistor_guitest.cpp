@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -168,6 +170,68 @@ private slots:
     QCOMPARE(view->Camera.SpeedPhi, 0.0f);
     QVERIFY(view->Camera.CameraPhi > released + 10.0f); // about 15 degrees of coasting
     QCOMPARE(view->windowTitle(), QString("Szybkosc obrotow: Phi=0, Theta=0"));
+  }
+
+  // Ticks called by hand on a simulated clock, each frame costing frameMs: a tick
+  // comes 10 ms after the last began, or when its frame is done if that is later.
+  // Returns the simulated milliseconds from release to the spin's end.
+  std::int64_t SpinStopMs(std::int64_t frameMs) {
+    constexpr std::int64_t ms = 1'000'000;
+    std::int64_t now = 0;
+    view->Clock = [&now] { return now; };
+    LeftDrag({100, 100}, {{110, 100}, {113, 100}}); // speed 3, released at 0
+    view->RotationTimer->stop(); // the test's ticks only; the spin's clock runs on
+    view->OnScene = [&now, frameMs] { now += frameMs * ms; };
+    std::int64_t tick = 0;
+    for (int frames = 0; frames < 10000; ++frames) {
+      tick = std::max(tick + 10 * ms, now);
+      now = tick;
+      view->RotationTimer->start(); // a stop below ends the spin
+      view->RotationTimerTick();
+      if (!view->RotationTimer->isActive())
+        break;
+    }
+    view->RotationTimer->stop();
+    view->Clock = nullptr;
+    view->OnScene = nullptr;
+    return tick / ms;
+  }
+
+  void spinStopsAfterTheSameWallTimeWhateverTheFrameCost() {
+    const std::int64_t fast = SpinStopMs(1);
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    const float turnedFast = view->Camera.CameraPhi;
+    view->Camera = CameraState();
+    const std::int64_t slow = SpinStopMs(200);
+    QVERIFY2(fast >= 990 && fast <= 1010, qPrintable(QString::number(fast)));
+    // The slow spin ends with the first frame after the fast one's end.
+    QVERIFY2(slow >= fast - 5 && slow <= fast + 200,
+             qPrintable(QString("%1 against %2").arg(slow).arg(fast)));
+    QCOMPARE(view->Camera.SpeedPhi, 0.0f);
+    QVERIFY(std::fabs(view->Camera.CameraPhi - turnedFast) < 0.05f); // the same coasting
+  }
+
+  // Moves queued in the X server while the window is busy reach it one by one:
+  // the speed at release is the last single step, not the merged sum.
+  void queuedMovesGiveTheLastSingleStep() {
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty())
+      QSKIP("xdotool is not installed");
+    view->move(0, 0);
+    QCoreApplication::processEvents();
+    const QPoint start = view->mapToGlobal(QPoint(40, 150));
+    QStringList args{"mousemove", QString::number(start.x()), QString::number(start.y()),
+                     "mousedown", "1"};
+    for (int i = 1; i <= 300; ++i)
+      args << "mousemove" << QString::number(start.x() + i) << QString::number(start.y());
+    args << "mouseup"
+         << "1";
+    // The GUI thread waits here, so all 300 moves are queued before any is handled.
+    QCOMPARE(QProcess::execute(xdotool, args), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(view->RotationTimer->isActive(), 10000);
+    QCOMPARE(view->Camera.SpeedPhi, 1.0f);
+    QCOMPARE(view->Camera.SpeedTheta, 0.0f);
+    QCOMPARE(view->Camera.CameraPhi, 60.0f); // 300 pixels at 5 per degree, none lost
   }
 
   void stillLastStepStartsNoRotation() {
