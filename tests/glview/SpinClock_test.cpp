@@ -74,7 +74,7 @@ TEST_P(SpinWallTime, StopsAfterTheSameWallTimeWhateverTheFrameCost) {
   // The slow spin ends at the first frame after that second.
   EXPECT_GE(slow.stopNs, fast.stopNs - 5 * kMs);
   EXPECT_LE(slow.stopNs, fast.stopNs + GetParam() * kMs);
-  EXPECT_LT(slow.frames, fast.frames * 10 / GetParam() + 2);
+  EXPECT_LT(slow.frames, std::int64_t{fast.frames} * 10 / GetParam() + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameCosts, SpinWallTime, testing::Values(5, 37, 200, 500));
