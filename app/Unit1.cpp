@@ -468,15 +468,27 @@ void TForm1::SetReadout(const std::string &text) {
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
   TVistor::mouseMoveEvent(event);
-  if (event->buttons() == Qt::NoButton && ObslugaMyszy)
-    RunGuarded([&] {
-      PointerAt(static_cast<int>(std::floor(event->position().x())),
-                static_cast<int>(std::floor(event->position().y())));
-    });
+  if (event->buttons() != Qt::NoButton || !ObslugaMyszy)
+    return;
+  const QPoint at(static_cast<int>(std::floor(event->position().x())),
+                  static_cast<int>(std::floor(event->position().y())));
+  if (FirstMoveOfBatch())
+    RunGuarded([&] { PointerAt(at.x(), at.y()); });
+  else
+    hoverAt_ = at; // read out once the queued moves are in
+}
+
+bool TForm1::SettleMergedMoves() {
+  const bool drew = TVistor::SettleMergedMoves();
+  const std::optional<QPoint> at = std::exchange(hoverAt_, std::nullopt);
+  if (at)
+    RunGuarded([&] { PointerAt(at->x(), at->y()); });
+  return drew || at.has_value();
 }
 
 void TForm1::leaveEvent(QEvent *event) {
   TVistor::leaveEvent(event);
+  hoverAt_.reset();
   SetReadout(std::string());
 }
 

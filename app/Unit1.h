@@ -16,6 +16,7 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 class LoadProgress;
@@ -142,6 +143,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  bool SettleMergedMoves() override;
 
 private:
   void SetReadout(const std::string &text);
@@ -181,6 +183,7 @@ private:
   TextFontBlock overlayFont_;
   bool showAxes_ = true;
   std::string readout_;
+  std::optional<QPoint> hoverAt_; // the latest pointer position not yet read out
   SceneTransform sceneTransform_; // of the last frame drawn
   std::vector<PlacedText> screenTexts_;
 };

@@ -493,39 +493,51 @@ void TVistor::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void TVistor::DragFrame() {
-  if (dragBatchOpen_) {
+  if (!FirstMoveOfBatch()) {
     dragFrameOwed_ = true;
     return;
   }
   if (StatusInCaption)
     ShowCameraStatus();
   RenderFrame();
-  dragBatchOpen_ = true;
-  PostDragBatchEnd();
 }
 
-void TVistor::PostDragBatchEnd() {
-  dragBatchIdleRounds_ = 0;
+bool TVistor::FirstMoveOfBatch() {
+  if (moveBatchOpen_)
+    return false;
+  moveBatchOpen_ = true;
+  PostMoveBatchEnd();
+  return true;
+}
+
+void TVistor::PostMoveBatchEnd() {
+  moveBatchIdleRounds_ = 0;
   // Posted now, handled after the input events already queued behind this one.
-  QMetaObject::invokeMethod(this, &TVistor::CloseDragBatch, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TVistor::CloseMoveBatch, Qt::QueuedConnection);
 }
 
-void TVistor::CloseDragBatch() {
-  if (dragFrameOwed_) {
-    dragFrameOwed_ = false;
-    if (StatusInCaption)
-      ShowCameraStatus();
-    RenderFrame(); // the latest of the merged moves
-    PostDragBatchEnd();
+bool TVistor::SettleMergedMoves() {
+  if (!dragFrameOwed_)
+    return false;
+  dragFrameOwed_ = false;
+  if (StatusInCaption)
+    ShowCameraStatus();
+  RenderFrame(); // the latest of the merged moves
+  return true;
+}
+
+void TVistor::CloseMoveBatch() {
+  if (SettleMergedMoves()) {
+    PostMoveBatchEnd(); // moves that queue during this frame form the next batch
     return;
   }
   // The event loop may hand over posted events before the input that queued during
   // the frame: the batch stays open for one more round before it closes.
-  if (++dragBatchIdleRounds_ < 2) {
-    QMetaObject::invokeMethod(this, &TVistor::CloseDragBatch, Qt::QueuedConnection);
+  if (++moveBatchIdleRounds_ < 2) {
+    QMetaObject::invokeMethod(this, &TVistor::CloseMoveBatch, Qt::QueuedConnection);
     return;
   }
-  dragBatchOpen_ = false;
+  moveBatchOpen_ = false;
 }
 
 void TVistor::wheelEvent(QWheelEvent *event) {

@@ -76,6 +76,14 @@ protected:
   // The clock free rotation follows (monotonic nanoseconds); tests put their own.
   virtual std::int64_t NowNs() const;
 
+  // Every queued move is delivered one by one; what a move shows is merged. True for
+  // the first move of a batch (handle it at once); false while the moves queued
+  // behind it arrive (keep what is owed: SettleMergedMoves runs once they are in).
+  bool FirstMoveOfBatch();
+  // Handles what the merged moves owe; true when there was anything. The base draws
+  // the drag's frame.
+  virtual bool SettleMergedMoves();
+
   void initializeGL() override;
   void resizeGL(int w, int h) override;
   void paintGL() override;
@@ -95,11 +103,10 @@ private:
   bool MakeCurrent();
   void ApplyProjection(float cameraR); // FrustumFor(aspect_, cameraR)
   void ShowStatus(const std::string &text);
-  // A drag frame: drawn at once when it is the first of a batch of queued moves,
-  // else owed and drawn once the batch has been handled.
+  // A drag frame: drawn at once for the first move of a batch, else owed.
   void DragFrame();
-  void CloseDragBatch();
-  void PostDragBatchEnd();
+  void CloseMoveBatch();
+  void PostMoveBatchEnd();
 
   std::uint32_t kolorTla_ = 0;
   float natezenie_ = 0.3f;
@@ -116,7 +123,7 @@ private:
   QSize fixedSize_;         // a fixed size lifted while maximised
   SpinClock spinClock_{10'000'000};
   bool spinClockStarted_ = false;
-  bool dragBatchOpen_ = false;  // a drag frame was drawn and its batch is not over
+  bool moveBatchOpen_ = false;  // a move was handled and its batch is not over
   bool dragFrameOwed_ = false;  // moves of the batch changed the camera since
-  int dragBatchIdleRounds_ = 0; // batch-end checks that found nothing owed
+  int moveBatchIdleRounds_ = 0; // batch-end checks that found nothing owed
 };
