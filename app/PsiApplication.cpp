@@ -4,6 +4,7 @@
 
 PsiApplication::PsiApplication(int &argc, char **argv) : QApplication(argc, argv) {
   setApplicationName("psiview");
+  setOrganizationName("psiview"); // the settings store: ~/.config/psiview/psiview.conf
   // Qt's own file dialog: the same everywhere, and drivable from tests.
   setAttribute(Qt::AA_DontUseNativeDialogs);
 }

@@ -4,6 +4,7 @@
 #include "app/PictureFile.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/FileDialogs.h"
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,12 +34,22 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTimer>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 namespace {
+
+const char *const kRecentFilesKey = "recent/files";
+
+std::vector<std::string> FromQt(const QStringList &list) {
+  std::vector<std::string> out;
+  for (const QString &s : list)
+    out.push_back(s.toStdString());
+  return out;
+}
 
 // The busy cursor that keeps the arrow, for as long as a load runs.
 class BusyCursor {
@@ -73,6 +85,8 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
     return Progress->Run(file, read);
   };
   setMouseTracking(true); // the value read-out follows the pointer
+  recent_ = RecentFiles(FromQt(QSettings().value(kRecentFilesKey).toStringList()));
+  KeepRecentFiles();
   State.ConfirmLargeGrid = [this](const std::string &reason) { return AskLargeGrid(reason); };
   State.ConfirmThinning = [this](const std::string &question) { return AskThinning(question); };
 }
@@ -134,6 +148,8 @@ void TForm1::BuildMenu() {
   ObserwujPlik1 =
       AddCommand(PopupMenu1, "ObserwujPlik1", "Obserwuj plik", &TForm1::ObserwujPlik1Click);
   ObserwujPlik1->setCheckable(true);
+  OstatniePliki1 = PopupMenu1->addMenu(QString::fromUtf8("Ostatnie pliki"));
+  OstatniePliki1->setObjectName("OstatniePliki1");
   Zakres1 = AddCommand(PopupMenu1, "Zakres1", "Zakres", &TForm1::Zakres1Click);
 
   Wywietlaj1 = PopupMenu1->addMenu(QString::fromUtf8("Wyświetlaj"));
@@ -259,8 +275,7 @@ void TForm1::PaletteCommand(std::int16_t kind) {
 }
 
 void TForm1::Wczytaj1Click() {
-  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QString(), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
+  const QString path = ChooseFile(this, FileDialogKind::DataFile);
   if (path.isEmpty())
     return; // cancelled: the previous plot stays
   LoadDataFile(path);
@@ -269,6 +284,7 @@ void TForm1::Wczytaj1Click() {
 void TForm1::LoadDataFile(const QString &path) {
   const std::string file = path.toStdString();
   DataFileNamed(path, StampOf(file));
+  NoteOpened(path);
   Form1State::LoadOutcome outcome;
   Arrays.Release(); // the old geometry goes with the old data, also when the load fails
   {
@@ -316,6 +332,51 @@ void TForm1::ReloadDataFile() {
   }
   DataFileNamed(QString::fromStdString(State.DataFile), before);
   ApplyReload(*next);
+}
+
+void TForm1::NoteOpened(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    return; // the load says why
+  RememberFolder(FileDialogKind::DataFile, path);
+  recent_.Add(info.absoluteFilePath().toStdString());
+  KeepRecentFiles();
+}
+
+void TForm1::KeepRecentFiles() {
+  QStringList files;
+  for (const std::string &file : recent_.Files())
+    files << QString::fromStdString(file);
+  QSettings().setValue(kRecentFilesKey, files);
+  // Later, not now: this may run inside one of these items' own handlers.
+  for (QAction *old : OstatniePliki1->actions()) {
+    OstatniePliki1->removeAction(old);
+    old->deleteLater();
+  }
+  for (int i = 0; i < files.size(); ++i) {
+    QString caption = QDir::toNativeSeparators(files[i]);
+    caption.replace('&', "&&");
+    QAction *item = OstatniePliki1->addAction(QString("&%1 %2").arg(i + 1).arg(caption));
+    item->setObjectName(QString("OstatniPlik%1").arg(i + 1));
+    item->setData(files[i]);
+    const QString file = files[i];
+    connect(item, &QAction::triggered, this,
+            [this, file] { RunGuarded([&] { OpenRecentFile(file); }); });
+  }
+  OstatniePliki1->setEnabled(!files.isEmpty());
+}
+
+void TForm1::OpenRecentFile(const QString &path) {
+  if (QFileInfo(path).isFile()) {
+    LoadDataFile(path);
+    return;
+  }
+  recent_.Remove(path.toStdString());
+  KeepRecentFiles();
+  QMessageBox::warning(this, QApplication::applicationName(),
+                       QString::fromUtf8("Plik %1 już nie istnieje; usunięto go z listy "
+                                         "ostatnich plików.")
+                           .arg(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::ObserwujPlik1Click() {
@@ -628,8 +689,7 @@ void TForm1::FitCamera() {
 }
 
 void TForm1::ZapiszObraz1Click() {
-  QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  QString path = ChooseFile(this, FileDialogKind::Picture);
   if (path.isEmpty())
     return;
   if (QFileInfo(path).suffix().isEmpty())

@@ -3,6 +3,7 @@
 // menu through which every command is given; draws the plot and the colour bar
 // through the base window's hooks.
 #include "app/FileWatch.h"
+#include "app/RecentFiles.h"
 #include "glview/TextFontBlock.h"
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
@@ -41,6 +42,7 @@ public:
   QAction *Wczytaj1 = nullptr;
   QAction *Odswiez1 = nullptr;      // reads the data file again, settings kept (F5)
   QAction *ObserwujPlik1 = nullptr; // checked: the data file is read again when it changes
+  QMenu *OstatniePliki1 = nullptr;  // the data files opened lately, newest first
   QAction *Zakres1 = nullptr;
   QMenu *Wywietlaj1 = nullptr;
   QAction *Psi1 = nullptr;
@@ -66,6 +68,9 @@ public:
   void Wczytaj1Click();
   void Odswiez1Click();
   void ObserwujPlik1Click();
+  // A file of "Ostatnie pliki": loaded, or taken off the list with a message when
+  // it no longer exists.
+  void OpenRecentFile(const QString &path);
   void Zakres1Click();
   void Ustawienia1Click();
   // The whole grid as the display window (the range dialog shows it), extremes,
@@ -160,6 +165,9 @@ private:
   // The data file is the one at path, which had the stamp `before` when read.
   void DataFileNamed(const QString &path, const FileStamp &before);
   FileWatch::Hooks WatchHooks();
+  // A data file was named for loading: its folder and the recent files remember it.
+  void NoteOpened(const QString &path);
+  void KeepRecentFiles(); // to the settings store and the menu
   void FormClose();
   QAction *AddCommand(QMenu *menu, const char *name, const char *caption,
                       void (TForm1::*handler)());
@@ -175,6 +183,7 @@ private:
 
   PlotArrays Arrays;
   FileWatch *Watch = nullptr;
+  RecentFiles recent_;
   std::unique_ptr<ReloadCandidate> heldReload_; // a watched read waiting to be shown
   std::exception_ptr reloadError_;              // why the last watched read failed
   FileStamp heldStamp_;                         // the file when heldReload_ was read

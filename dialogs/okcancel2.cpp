@@ -1,6 +1,7 @@
 #include "dialogs/okcancel2.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/FileDialogs.h"
 #include "dialogs/LayoutFont.h"
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/RangeDialogModel.h"
@@ -279,10 +280,8 @@ void TOKRightDlg::BEdytujClick() {
 }
 
 QString TOKRightDlg::RunODGrid() {
-  if (ODGrid->exec() != QDialog::Accepted)
-    return {};
-  const QStringList files = ODGrid->selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+  PrepareFileDialog(*ODGrid, FileDialogKind::GridFile);
+  return RunFileDialog(*ODGrid, FileDialogKind::GridFile);
 }
 
 void TOKRightDlg::BOpenClick() {

@@ -65,10 +65,10 @@ void Unit1Test::startsWithDefaults() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QCOMPARE(Captions(form.PopupMenu1),
-           QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Zakres",
-                        QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Osie", "Ustawienia",
-                        "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[10]->isSeparator());
+           QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
+                        "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Osie",
+                        "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
+  QVERIFY(form.PopupMenu1->actions()[11]->isSeparator());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
   QCOMPARE(Checked(form.PopupMenu1), QStringList({"Osie"}));
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));

@@ -1,0 +1,24 @@
+#include "app/RecentFiles.h"
+
+#include <algorithm>
+
+RecentFiles::RecentFiles(const std::vector<std::string> &files) {
+  for (auto it = files.rbegin(); it != files.rend(); ++it)
+    if (!it->empty())
+      Add(*it);
+}
+
+void RecentFiles::Add(const std::string &path) {
+  Remove(path);
+  files_.insert(files_.begin(), path);
+  if (files_.size() > kMax)
+    files_.resize(kMax);
+}
+
+bool RecentFiles::Remove(const std::string &path) {
+  const auto it = std::find(files_.begin(), files_.end(), path);
+  if (it == files_.end())
+    return false;
+  files_.erase(it);
+  return true;
+}

@@ -1,0 +1,54 @@
+// The recent-files list: newest first, each file once, never more than eight.
+#include "app/RecentFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Numbered(int from, int to) {
+  Names names;
+  for (int i = from; i <= to; ++i)
+    names.push_back("/data/run" + std::to_string(i) + ".dat");
+  return names;
+}
+
+TEST(RecentFiles, NewestFirstEachOnce) {
+  RecentFiles recent;
+  recent.Add("/a.dat");
+  recent.Add("/b.dat");
+  recent.Add("/c.dat");
+  recent.Add("/a.dat"); // opened again: moves to the top, not listed twice
+  EXPECT_EQ(recent.Files(), (Names{"/a.dat", "/c.dat", "/b.dat"}));
+}
+
+TEST(RecentFiles, KeepsTheEightNewest) {
+  RecentFiles recent;
+  for (const std::string &name : Numbered(1, 11))
+    recent.Add(name);
+  Names expected = Numbered(4, 11);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(recent.Files(), expected);
+}
+
+TEST(RecentFiles, RemoveTakesOutOneEntry) {
+  RecentFiles recent(Names{"/a.dat", "/b.dat", "/c.dat"});
+  EXPECT_TRUE(recent.Remove("/b.dat"));
+  EXPECT_FALSE(recent.Remove("/b.dat"));
+  EXPECT_EQ(recent.Files(), (Names{"/a.dat", "/c.dat"}));
+}
+
+TEST(RecentFiles, StoredListIsCleaned) {
+  // As a hand-edited settings file may hold it: blanks, a repeat, too many entries.
+  Names stored = {"/a.dat", "", "/b.dat", "/a.dat"};
+  for (const std::string &name : Numbered(1, 9))
+    stored.push_back(name);
+  const RecentFiles recent(stored);
+  Names expected = {"/a.dat", "/b.dat"};
+  for (const std::string &name : Numbered(1, 6))
+    expected.push_back(name);
+  EXPECT_EQ(recent.Files(), expected);
+}
+
+} // namespace
