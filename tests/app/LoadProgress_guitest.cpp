@@ -31,7 +31,7 @@ struct Seen {
 // Makes every read of the form wait, on its worker thread, until it is cancelled,
 // then run for real: a long read whose end the test decides. `act` runs on the GUI
 // thread once the panel is up (delay 0), with `seen` filled in.
-void HoldReadsUntilCancelled(TForm1 &form, Seen &seen, std::function<void()> act) {
+void HoldReadsUntilCancelled(TForm1 &form, Seen &seen, const std::function<void()> &act) {
   form.Progress->DelayMs = 0;
   form.State.RunRead = [&form, &seen, act](const std::string &file,
                                            const Form1State::ValueRead &read) {

@@ -73,7 +73,7 @@ TEST_P(LoadControlThreads, CancelledWhileReadingKeepsAPrefixOfTheStreamReadersVa
   ASSERT_TRUE(LoadValuesStream(path, 2, 3, 3, kSide, kSide, reference).Complete());
   for (int attempt = 0; attempt < 5; ++attempt) {
     LoadControl control;
-    std::jthread canceller([&control](std::stop_token stop) {
+    std::jthread canceller([&control](const std::stop_token &stop) {
       while (!stop.stop_requested() && control.BytesDone.load() == 0)
         std::this_thread::yield();
       control.Cancel = true;
@@ -84,7 +84,7 @@ TEST_P(LoadControlThreads, CancelledWhileReadingKeepsAPrefixOfTheStreamReadersVa
     canceller.request_stop();
     canceller.join();
     EXPECT_EQ(r.Cancelled, !r.Complete());
-    for (std::int64_t k = 0; k < kSide * kSide; ++k) {
+    for (std::int64_t k = 0; k < std::int64_t{kSide} * kSide; ++k) {
       const auto ix = static_cast<std::int32_t>(k % kSide),
                  iy = static_cast<std::int32_t>(k / kSide);
       const float expected = k < r.PointsRead ? reference[ix][iy].Value : 0.0f;
