@@ -67,8 +67,8 @@ void FileWatch::Signal(bool content) {
 }
 
 void FileWatch::Tick() {
-  if (running_)
-    return; // one of our hooks runs, perhaps showing a message: look again later
+  if (running_ || (hooks_.Busy && hooks_.Busy()))
+    return; // a hook or a read runs, perhaps showing a message: look again later
   if (QApplication::activeModalWidget() != nullptr) {
     // A dialog may change what a held read was made for (column, grid): read again
     // once it is closed.

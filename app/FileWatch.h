@@ -2,8 +2,8 @@
 // Watches one data file on disk and has it read again, by its owner's hooks, when
 // WatchPolicy says the writer has finished. Watches the file and its folder, so a
 // file replaced by a rename is followed (the toolkit's watcher drops such a path).
-// Nothing runs while a modal window is open or a hook is running, so at most one
-// message box of the watch is ever open.
+// Nothing runs while a modal window is open, a hook is running or the owner is busy
+// reading, so at most one message box of the watch is ever open.
 #include "app/WatchPolicy.h"
 
 #include <QElapsedTimer>
@@ -21,6 +21,7 @@ public:
     std::function<void()> Keep;                  // shows the candidate
     std::function<void()> Drop;                  // forgets it
     std::function<void()> Report;                // tells why the last read failed
+    std::function<bool()> Busy;                  // a read of the owner's own is running
   };
   explicit FileWatch(Hooks hooks, QObject *parent = nullptr);
 

@@ -419,6 +419,8 @@ FileWatch::Hooks TForm1::WatchHooks() {
     ApplyReload(*next);
   };
   hooks.Drop = [this] { heldReload_.reset(); };
+  // A load's value read lets events run meanwhile; the state is not to be read then.
+  hooks.Busy = [this] { return Progress != nullptr && Progress->Running(); };
   hooks.Report = [this] {
     const std::exception_ptr error = std::exchange(reloadError_, nullptr);
     if (!error)
