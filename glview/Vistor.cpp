@@ -112,9 +112,8 @@ void TVistor::StartGl() {
     hasContext_ = QOpenGLContext::currentContext() == gl;
     if (!hasContext_)
       SimpleMessage("Inicjacja grafiki OpenGL nie powiodła się");
-    contextGone_ = connect(
-        gl, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(); },
-        Qt::UniqueConnection);
+    // Once per context: StartGl runs again only after ReleaseGl.
+    contextGone_ = connect(gl, &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(); });
   }
   InitializeView();
   if (hasContext_ && fogWanted_)
