@@ -36,6 +36,8 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -287,6 +289,7 @@ void TForm1::LoadDataFile(const QString &path) {
   NoteOpened(path);
   Form1State::LoadOutcome outcome;
   Arrays.Release(); // the old geometry goes with the old data, also when the load fails
+  MovingArrays.Release();
   {
     BusyCursor busy;
     outcome = State.LoadFile(file, [this, &file] {
@@ -436,6 +439,7 @@ FileWatch::Hooks TForm1::WatchHooks() {
 
 void TForm1::ApplyReload(ReloadCandidate &next) {
   Arrays.Release();
+  MovingArrays.Release();
   next.CommitTo(State);
   update();
   emit DataReloaded();
@@ -447,8 +451,16 @@ void TForm1::ApplyReload(ReloadCandidate &next) {
 void TForm1::DrawScene() {
   if (Progress->Running())
     return; // the cells are being written
-  const PlotView view = State.View();
-  ::DrawScene(view, PlotRenderPath, Arrays);
+  PlotView view = State.View();
+  if (DrawThinning() > 1) {
+    // A moving frame: the same window and colours on a coarser lattice, kept in
+    // arrays of its own so that the full ones stay built for the still frame.
+    view.Step = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{view.Step} * DrawThinning(), INT32_MAX));
+    ::DrawScene(view, PlotRenderPath, MovingArrays);
+  } else {
+    ::DrawScene(view, PlotRenderPath, Arrays);
+  }
   sceneTransform_ = ReadSceneTransform();
   screenTexts_.clear();
   if (!HasPlotData(view))
@@ -582,6 +594,7 @@ void TForm1::FormClose() {
   Watch->Stop();
   DestroySecondaryWindows();
   Arrays.Release();
+  MovingArrays.Release();
   State.ReleaseData();
 }
 

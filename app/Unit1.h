@@ -182,6 +182,7 @@ private:
   int PixelHeight() const;
 
   PlotArrays Arrays;
+  PlotArrays MovingArrays; // the thinned lattice of moving frames
   FileWatch *Watch = nullptr;
   RecentFiles recent_;
   std::unique_ptr<ReloadCandidate> heldReload_; // a watched read waiting to be shown

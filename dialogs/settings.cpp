@@ -58,6 +58,11 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   CBPodglad->setGeometry(8, 240, 73, 17);
   CBPodglad->setChecked(true);
 
+  CBUproszczenie = new QCheckBox(QString::fromUtf8("Uprość w ruchu"), this);
+  CBUproszczenie->setObjectName("CBUproszczenie");
+  CBUproszczenie->setGeometry(8, 304, 129, 17);
+  CBUproszczenie->setChecked(View == nullptr || View->UproszczenieWRuchu);
+
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(64, 272, 75, 25);
@@ -66,6 +71,10 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   // Connected after the first position is set: creating the window changes nothing.
   connect(TBSkala, &QSlider::valueChanged, this,
           [this](int position) { RunGuarded([&] { TBSkalaChange(position); }); });
+  connect(CBUproszczenie, &QCheckBox::toggled, this, [this](bool on) {
+    if (View != nullptr)
+      View->UproszczenieWRuchu = on;
+  });
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
 }
 

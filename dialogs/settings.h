@@ -24,6 +24,7 @@ public:
   QLabel *Label2 = nullptr;
   QSlider *TBSkala = nullptr;
   QCheckBox *CBPodglad = nullptr;
+  QCheckBox *CBUproszczenie = nullptr; // a thinned plot while the view moves
   QPushButton *Button1 = nullptr;
 
   void FormCreate();

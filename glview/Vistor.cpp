@@ -68,6 +68,10 @@ TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
   RotationTimer->setInterval(10);
   RotationTimer->setTimerType(Qt::PreciseTimer);
   connect(RotationTimer, &QTimer::timeout, this, &TVistor::RotationTimerTick);
+  WheelSettle = new QTimer(this);
+  WheelSettle->setSingleShot(true);
+  WheelSettle->setInterval(200);
+  connect(WheelSettle, &QTimer::timeout, this, &TVistor::MotionEnded);
   setFocusPolicy(Qt::StrongFocus);
   // The toolkit would merge queued motion into one move with the summed step, and
   // free rotation must start from the user's last single step: every move is
@@ -208,6 +212,8 @@ void TVistor::SetupLighting() {
 void TVistor::RenderFrame() {
   if (!ready_ || !MakeCurrent())
     return;
+  const std::int64_t start = NowNs();
+  drawThinning_ = UproszczenieWRuchu && Moving() ? detail_.Thinning() : 1;
   // The room and the overlay sit at fixed eye depths: the start projection's planes.
   ApplyProjection(kStartCameraR);
   float rgb[3];
@@ -233,6 +239,11 @@ void TVistor::RenderFrame() {
   DrawScene();
   glDisable(GL_TEXTURE_2D);
   glFlush();
+  if (UproszczenieWRuchu) {
+    glFinish(); // the frame's whole cost, rasterising included, sets the thinning
+    detail_.FrameTook(static_cast<double>(NowNs() - start) * 1e-6, drawThinning_);
+  }
+  lastFrameThinned_ = drawThinning_ > 1;
   if (!inPaint_) {
     frameFresh_ = true; // the next paint composes this frame instead of redrawing
     update();
@@ -463,16 +474,18 @@ void TVistor::mouseReleaseEvent(QMouseEvent *event) {
     return;
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
     return;
-  if (dragFrameOwed_) { // the drag's last moves are shown before they are committed
-    dragFrameOwed_ = false;
-    RenderFrame();
-  }
   if (event->button() == Qt::LeftButton) {
     if (CameraLeftRelease(Camera, SwobodneObroty))
       StartFreeRotation();
   } else {
     CameraRightRelease(Camera);
   }
+  dragging_ = false;
+  // The committed camera shows what the drag showed: a frame is drawn only for moves
+  // not shown yet, or for the full picture after a thinned one (a spin draws its own).
+  const bool owed = std::exchange(dragFrameOwed_, false);
+  if ((owed || lastFrameThinned_) && !Moving())
+    RenderFrame();
 }
 
 void TVistor::mouseMoveEvent(QMouseEvent *event) {
@@ -488,6 +501,7 @@ void TVistor::mouseMoveEvent(QMouseEvent *event) {
     CameraShiftStep(Camera, x, y);
   else
     return;
+  dragging_ = true;
   DragFrame();
 }
 
@@ -544,7 +558,17 @@ void TVistor::wheelEvent(QWheelEvent *event) {
     return;
   if (!CameraZoomStep(Camera, event->angleDelta().y()))
     return;
+  WheelSettle->start(); // the zoom counts as motion until its steps pause
   if (StatusInCaption)
     ShowCameraStatus();
   RenderFrame();
+}
+
+bool TVistor::Moving() const {
+  return dragging_ || RotationTimer->isActive() || WheelSettle->isActive();
+}
+
+void TVistor::MotionEnded() {
+  if (lastFrameThinned_ && !Moving())
+    RenderFrame();
 }

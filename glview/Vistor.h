@@ -7,6 +7,7 @@
 // it calls are the derived window's; the font lists go before the context does.
 // Ending the program is the application's business, not this window's.
 #include "glview/Camera.h"
+#include "glview/MotionDetail.h"
 #include "glview/SpinClock.h"
 
 #include <GL/gl.h>
@@ -38,6 +39,10 @@ public:
   void RotationTimerTick();
   // Starts free rotation at the current speeds, its clock counting from now.
   void StartFreeRotation();
+  // A drag, free rotation or a wheel zoom is going on.
+  bool Moving() const;
+  // The lattice step factor of the frame being drawn: 1 for a still frame.
+  int DrawThinning() const { return drawThinning_; }
 
   // Properties. Colours: lowest byte red, then green, then blue; the top byte is ignored.
   std::uint32_t KolorTla() const { return kolorTla_; }
@@ -53,11 +58,16 @@ public:
   bool SwobodneObroty = true;
   float SwobodneObrotyWygaszanie = 0.3f;
   bool StatusInCaption = false;
+  // While a drag, a wheel zoom or free rotation goes on, the scene is drawn from a
+  // thinned lattice (DrawThinning) so that frames stay quick; the full picture
+  // comes when the motion ends.
+  bool UproszczenieWRuchu = true;
   bool Maximized = false;
 
   // Camera state (committed plus drag values are shown), positions and speeds.
   CameraState Camera;
   QTimer *RotationTimer = nullptr;
+  QTimer *WheelSettle = nullptr; // 0.2 s after the last wheel step the zoom has ended
   GLuint FontBase = 0;
 
   // Client height / width as the projection last took it (1 for an empty area).
@@ -106,6 +116,7 @@ private:
   // A drag frame: drawn at once for the first move of a batch, else owed.
   void DragFrame();
   void CloseMoveBatch();
+  void MotionEnded(); // the full picture after a thinned one
   void PostMoveBatchEnd();
 
   std::uint32_t kolorTla_ = 0;
@@ -122,6 +133,10 @@ private:
   bool fontBuilt_ = false;  // FontBase names a block of ours
   QSize fixedSize_;         // a fixed size lifted while maximised
   SpinClock spinClock_{10'000'000};
+  MotionDetail detail_;
+  int drawThinning_ = 1;
+  bool lastFrameThinned_ = false;
+  bool dragging_ = false; // a drag has moved since its press
   bool spinClockStarted_ = false;
   bool moveBatchOpen_ = false;  // a move was handled and its batch is not over
   bool dragFrameOwed_ = false;  // moves of the batch changed the camera since

@@ -26,6 +26,14 @@ public:
   }
 };
 
+// Every reading of the clock is 50 ms on: each frame seems to take 50 ms, so moving
+// frames are drawn on a lattice thinned by 2.
+class SlowFramesForm : public TForm1 {
+public:
+  mutable std::int64_t now = 0;
+  std::int64_t NowNs() const override { return now += 50'000'000; }
+};
+
 QStringList Captions(const QMenu *menu) {
   QStringList out;
   for (const QAction *a : menu->actions())
@@ -58,7 +66,40 @@ private slots:
   void badGridLineEndsInErrorBox();
   void rightClickOpensMenuButDragDoesNot();
   void escapeClosesAndReleases();
+  void movingFramesThinnedStillFrameUnchanged();
 };
+
+void Unit1Test::movingFramesThinnedStillFrameUnchanged() {
+  QTemporaryDir dir;
+  SlowFramesForm form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!form.HasContext())
+    PSIVIEW_QTEST_NO_GL("no OpenGL context on this display");
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  form.Powierzchnia1->trigger();
+  const QImage still = form.GrabFrame();
+  // A drag that comes back to its press point: the camera of the still frame.
+  QWindow *window = form.windowHandle();
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+  QTest::mouseMove(window, QPoint(310, 200));
+  for (int i = 0; i < 4; ++i)
+    QCoreApplication::processEvents();
+  QTest::mouseMove(window, QPoint(300, 200));
+  QCOMPARE(form.Camera.DragPhi, 0.0f);
+  const QImage moving = form.GrabFrame();
+  const int thinning = form.DrawThinning();
+  QVERIFY(thinning > 1);
+  QVERIFY(moving != still);
+  form.SwobodneObroty = false;
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+  QVERIFY(!form.Moving());
+  QCOMPARE(form.DrawThinning(), 1);  // the release drew the full frame
+  QCOMPARE(form.GrabFrame(), still); // pixel for pixel what it was before the drag
+  // The moving frame was the same window and colours on every thinning-th point.
+  form.State.Step = thinning;
+  QCOMPARE(form.GrabFrame(), moving);
+}
 
 void Unit1Test::startsWithDefaults() {
   CountingForm form;

@@ -87,6 +87,22 @@ private slots:
     QCOMPARE(state->ScaleTarget, 6.0);
   }
 
+  // The thinned plot while the view moves: on by default, switched by its box, which
+  // lies inside the window below the button.
+  void simplifyWhileMovingBox() {
+    QVERIFY(form->CBUproszczenie->isChecked());
+    QVERIFY(view->UproszczenieWRuchu);
+    QCOMPARE(form->CBUproszczenie->text(), QString::fromUtf8("Uprość w ruchu"));
+    Show();
+    QVERIFY(form->rect().contains(form->CBUproszczenie->geometry()));
+    QVERIFY(!form->CBUproszczenie->geometry().intersects(form->Button1->geometry()));
+    QTest::mouseClick(form->CBUproszczenie, Qt::LeftButton);
+    QVERIFY(!view->UproszczenieWRuchu);
+    QTest::mouseClick(form->CBUproszczenie, Qt::LeftButton);
+    QVERIFY(view->UproszczenieWRuchu);
+    QCOMPARE(view->Frames, 0); // no redraw for the switch itself
+  }
+
   void sliderStartsAtTheTruncatedTarget() {
     QCOMPARE(TFormSettings::SliderPositionFor(7.9), 7);
     QCOMPARE(TFormSettings::SliderPositionFor(0.5), 1);

@@ -234,6 +234,60 @@ private slots:
     QCOMPARE(view->Camera.CameraPhi, 60.0f); // 300 pixels at 5 per degree, none lost
   }
 
+  // Lets the posted ends of move batches run, so the next move is a batch's first.
+  static void SettleMoves() {
+    for (int i = 0; i < 4; ++i)
+      QCoreApplication::processEvents();
+  }
+
+  // Frames cost 100 ms on a simulated clock: moving frames are drawn thinned, and the
+  // full frame comes when the drag, the spin or the zoom ends.
+  void thinnedWhileMovingFullWhenMotionEnds() {
+    constexpr std::int64_t ms = 1'000'000;
+    std::int64_t now = 0;
+    std::vector<int> drawn;
+    view->Clock = [&now] { return now; };
+    view->OnScene = [&] {
+      now += 100 * ms;
+      drawn.push_back(view->DrawThinning());
+    };
+    view->RenderFrame();
+    QCOMPARE(drawn.back(), 1); // still
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(120, 100));
+    QCOMPARE(drawn.back(), 3); // 100 ms / 3^2 under the 20 ms aimed at
+    const std::size_t before = drawn.size();
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 100));
+    QVERIFY(view->RotationTimer->isActive()); // still moving: no frame yet
+    QCOMPARE(drawn.size(), before);
+    view->SwobodneObrotyWygaszanie = 1000; // the next tick ends the spin
+    now += 10 * ms;
+    view->RotationTimerTick();
+    QVERIFY(!view->RotationTimer->isActive());
+    QCOMPARE(drawn.back(), 1); // the spin's last frame is the full one
+    SettleMoves();
+
+    Wheel(120);
+    QCOMPARE(drawn.back(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->WheelSettle->isActive(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.back(), 1, 5000); // 0.2 s after the last step
+
+    QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(130, 100));
+    QCOMPARE(drawn.back(), 3);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(130, 100));
+    QCOMPARE(drawn.back(), 1); // a shift never spins: full at once
+    SettleMoves();
+
+    view->UproszczenieWRuchu = false; // switched off: every frame is full
+    QTest::mousePress(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(Window(), QPoint(140, 100));
+    QCOMPARE(drawn.back(), 1);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(140, 100));
+    view->Clock = nullptr;
+    view->OnScene = nullptr;
+  }
+
   void stillLastStepStartsNoRotation() {
     QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(Window(), QPoint(110, 100));
