@@ -113,8 +113,19 @@ private slots:
 
     SlowAnswerer boxes(500);
     std::atomic<int> burstsDone{0};
+    // Each burst's pause lasts at least 400 ms and, on a loaded machine (or in a
+    // sanitizer build) where the watch needs longer to see a stable file, until the
+    // watch has read or 3 s have passed.
+    std::atomic<int> reads{0};
+    QObject::connect(form.get(), &TForm1::DataReloaded, [&reads] { ++reads; });
+    auto pause = [&reads](int readsBefore) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      for (int i = 0; i < 130 && readsBefore >= 0 && reads.load() == readsBefore; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
     std::thread writer([&] {
       for (int b = 0; b < bursts; ++b) {
+        const int readsBefore = reads.load();
         for (int w = 0; w < 5; ++w) {
           const bool last = w == 4;
           const std::string &text =
@@ -123,7 +134,10 @@ private slots:
             WriteByRename(path, text);
           else
             WriteInPlace(path, text);
-          std::this_thread::sleep_for(std::chrono::milliseconds(last ? 400 : 20));
+          if (last)
+            pause(&text == &broken ? -1 : readsBefore); // a broken file is never read
+          else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ++burstsDone;
       }

@@ -3,6 +3,7 @@
 #include "TestVistor.h"
 
 #include "glview/LocaleNumbers.h"
+#include "tests/support/OutsideTool.h"
 
 #include <GL/glu.h>
 #include <QApplication>
@@ -227,7 +228,7 @@ private slots:
     args << "mouseup"
          << "1";
     // The GUI thread waits here, so all 300 moves are queued before any is handled.
-    QCOMPARE(QProcess::execute(xdotool, args), 0);
+    QCOMPARE(RunOutsideTool(xdotool, args), 0);
     QTRY_VERIFY_WITH_TIMEOUT(view->RotationTimer->isActive(), 10000);
     QCOMPARE(view->Camera.SpeedPhi, 1.0f);
     QCOMPARE(view->Camera.SpeedTheta, 0.0f);

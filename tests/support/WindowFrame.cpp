@@ -1,22 +1,14 @@
 #include "tests/support/WindowFrame.h"
+#include "tests/support/OutsideTool.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 
 namespace {
 
 QString XWinInfo(const QStringList &arguments) {
-  QProcess p;
-  // A sanitizer build preloads its run-time into the tests; xwininfo runs without it.
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("LD_PRELOAD");
-  p.setProcessEnvironment(environment);
-  p.start("xwininfo", arguments);
-  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return {};
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
+  QString text;
+  return RunOutsideTool("xwininfo", arguments, &text) == 0 ? text : QString();
 }
 
 QString Field(const QString &text, const QString &label) {
