@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace psiview {
+
 namespace {
 
 // Numbers on the command line use the full stop, whatever the user's locale.
@@ -208,3 +210,5 @@ std::string UsageText() {
          "no grid point lies in the display window, or the picture could not be made\n"
          "(no display, no OpenGL); 2 for a bad command line.\n";
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 struct CommandLine {
   bool Help = false;
   std::string File;    // empty: start with no data
@@ -42,3 +44,5 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args);
 
 // The text of --help.
 std::string UsageText();
+
+} // namespace psiview

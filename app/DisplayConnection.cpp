@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+namespace psiview {
+
 namespace {
 
 void Complain(const std::string &message) {
@@ -52,3 +54,5 @@ bool DisplayConnection::Open(int tries, std::chrono::milliseconds pause) {
            std::to_string(tries) + " times); run it under xvfb-run");
   return false;
 }
+
+} // namespace psiview

@@ -6,6 +6,8 @@
 // client left) is retried.
 #include <chrono>
 
+namespace psiview {
+
 class DisplayConnection {
 public:
   DisplayConnection() = default;
@@ -23,3 +25,5 @@ private:
   void *connection_ = nullptr;
   void (*disconnect_)(void *) = nullptr;
 };
+
+} // namespace psiview

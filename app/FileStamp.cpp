@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace psiview {
+
 FileStamp StampOf(const std::string &path) {
   struct stat st {};
   FileStamp stamp;
@@ -14,3 +16,5 @@ FileStamp StampOf(const std::string &path) {
   stamp.Inode = static_cast<std::uint64_t>(st.st_ino);
   return stamp;
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace psiview {
+
 struct FileStamp {
   bool Exists = false;
   std::int64_t Size = 0;
@@ -16,3 +18,5 @@ struct FileStamp {
 
 // The stamp of the file the path names now (following symbolic links).
 FileStamp StampOf(const std::string &path);
+
+} // namespace psiview

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+namespace psiview {
+
 namespace {
 
 // Marks a hook call in progress for as long as it runs, also when it throws.
@@ -120,3 +122,5 @@ void FileWatch::ForgetHeld() {
     hooks_.Drop();
   held_ = false;
 }
+
+} // namespace psiview

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace psiview {
+
 class FileWatch : public QObject {
   Q_OBJECT
 public:
@@ -50,3 +52,5 @@ private:
   bool held_ = false;
   bool running_ = false;
 };
+
+} // namespace psiview

@@ -19,6 +19,8 @@
 #include <system_error>
 #include <thread>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kPollMs = 30;
@@ -147,3 +149,5 @@ LoadReport LoadProgress::Run(const std::string &dataFile, const Form1State::Valu
     std::rethrow_exception(error);
   return report;
 }
+
+} // namespace psiview

@@ -13,6 +13,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace psiview {
+
 class LoadProgress : public QFrame {
   Q_OBJECT
 public:
@@ -40,3 +42,5 @@ private:
 
   struct LoadControl *control_ = nullptr; // the running read's, else null
 };
+
+} // namespace psiview

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace psiview {
+
 namespace {
 
 [[noreturn]] void Fail(const QString &path, const QString &why) {
@@ -74,3 +76,5 @@ void WritePicture(const QImage &image, const QString &path) {
   if (!file.commit())
     Fail(path, WriteFailure(errno));
 }
+
+} // namespace psiview

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QString>
 
+namespace psiview {
+
 // Throws PsiError naming the file and the reason: an unknown suffix, a target that
 // is no regular file, or a write that failed (disk full, no permission).
 void WritePicture(const QImage &image, const QString &path);
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include "dialogs/ErrorBox.h"
 
+namespace psiview {
+
 PsiApplication::PsiApplication(int &argc, char **argv) : QApplication(argc, argv) {
   setApplicationName("psiview");
   setOrganizationName("psiview"); // the settings store: ~/.config/psiview/psiview.conf
@@ -17,3 +19,5 @@ bool PsiApplication::notify(QObject *receiver, QEvent *event) {
     return false;
   }
 }
+
+} // namespace psiview

@@ -3,8 +3,12 @@
 // an event handler is shown in the error box instead of ending the program.
 #include <QApplication>
 
+namespace psiview {
+
 class PsiApplication : public QApplication {
 public:
   PsiApplication(int &argc, char **argv);
   bool notify(QObject *receiver, QEvent *event) override;
 };
+
+} // namespace psiview

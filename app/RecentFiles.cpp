@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 RecentFiles::RecentFiles(const std::vector<std::string> &files) {
   for (auto it = files.rbegin(); it != files.rend(); ++it)
     if (!it->empty())
@@ -22,3 +24,5 @@ bool RecentFiles::Remove(const std::string &path) {
   files_.erase(it);
   return true;
 }
+
+} // namespace psiview

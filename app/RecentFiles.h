@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 class RecentFiles {
 public:
   static constexpr std::size_t kMax = 8;
@@ -22,3 +24,5 @@ public:
 private:
   std::vector<std::string> files_;
 };
+
+} // namespace psiview

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace psiview {
+
 namespace {
 
 void Complain(const std::string &message) {
@@ -94,3 +96,5 @@ int RunSnapshot(const CommandLine &line) {
   }
   return status;
 }
+
+} // namespace psiview

@@ -42,6 +42,8 @@
 #include <optional>
 #include <utility>
 
+namespace psiview {
+
 namespace {
 
 const char *const kRecentFilesKey = "recent/files";
@@ -457,9 +459,9 @@ void TForm1::DrawScene() {
     // arrays of its own so that the full ones stay built for the still frame.
     view.Step = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{view.Step} * DrawThinning(), INT32_MAX));
-    ::DrawScene(view, PlotRenderPath, MovingArrays);
+    psiview::DrawScene(view, PlotRenderPath, MovingArrays);
   } else {
-    ::DrawScene(view, PlotRenderPath, Arrays);
+    psiview::DrawScene(view, PlotRenderPath, Arrays);
   }
   sceneTransform_ = ReadSceneTransform();
   screenTexts_.clear();
@@ -571,8 +573,8 @@ void TForm1::DrawOverlay() {
   if (Progress->Running())
     return;
   const TextFont &font = OverlayFont();
-  ::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, font, PixelWidth(),
-                PixelHeight());
+  psiview::DrawOverlay(State.PaletteKind, State.ShowPsi2, State.Extremes, font, PixelWidth(),
+                       PixelHeight());
 }
 
 const TextFont &TForm1::OverlayFont() {
@@ -715,3 +717,5 @@ void TForm1::ZapiszObraz1Click() {
 void TForm1::SavePicture(const QString &path) {
   WritePicture(GrabFrame(), path);
 }
+
+} // namespace psiview

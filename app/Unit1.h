@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+namespace psiview {
+
 class LoadProgress;
 class TOKRightDlg;
 class TFormSettings;
@@ -197,3 +199,5 @@ private:
   SceneTransform sceneTransform_; // of the last frame drawn
   std::vector<PlacedText> screenTexts_;
 };
+
+} // namespace psiview

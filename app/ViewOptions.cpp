@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace psiview {
+
 namespace {
 
 // The display window asked for: --range, else the whole grid when fitting, else the
@@ -97,3 +99,5 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
     form.ShowCameraStatus();
   return report;
 }
+
+} // namespace psiview

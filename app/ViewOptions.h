@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace psiview {
+
 class TForm1;
 
 // The view a file named on the command line opens in: tilted 60 degrees from the
@@ -20,3 +22,5 @@ constexpr float kFitPhi = 30.0f;
 // when a new column made one. Throws PsiError for a column the file does not have
 // or a file that can no longer be read.
 std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line);
+
+} // namespace psiview

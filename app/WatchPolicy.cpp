@@ -1,5 +1,7 @@
 #include "app/WatchPolicy.h"
 
+namespace psiview {
+
 void WatchPolicy::Shown(const FileStamp &stamp) {
   shown_ = stamp;
   last_ = stamp;
@@ -67,3 +69,5 @@ WatchPolicy::Verdict WatchPolicy::AfterRead(ReadKind kind, const FileStamp &befo
   Shown(after); // reported once; the next change is read again
   return Verdict::Report;
 }
+
+} // namespace psiview

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 class WatchPolicy {
 public:
   static constexpr std::int64_t kSettleMs = 300;
@@ -54,3 +56,5 @@ private:
   bool force_ = false; // the file itself signalled: read even if its stamp looks shown
   bool holding_ = false;
 };
+
+} // namespace psiview

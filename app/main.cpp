@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 int main(int argc, char **argv) {
   CommandLine line;
   try {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 constexpr std::int32_t kSide = 2001;

@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kWidth = 673, kHeight = 470; // the viewer's default window

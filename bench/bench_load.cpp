@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace psiview;
+
 #if __has_include("plot/DisplayWindow.h") && __has_include("plot/ValueScale.h") &&                 \
                                                            __has_include("colormap/ColorCells.h")
 #define PSIVIEW_BENCH_ROAD 1

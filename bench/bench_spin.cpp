@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 class CountingForm : public TForm1 {

@@ -4,6 +4,8 @@
 // and no negative real wraps to a large byte.
 #include <cstdint>
 
+namespace psiview {
+
 inline std::uint8_t ChannelByte(double channel) {
   if (!(channel > 0.0))
     return 0;
@@ -11,3 +13,5 @@ inline std::uint8_t ChannelByte(double channel) {
     return 255;
   return static_cast<std::uint8_t>(channel);
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kFitPoints = 4;
@@ -108,3 +110,5 @@ double ChannelTable::LargestBound() const {
       worst = std::max(worst, b);
   return worst;
 }
+
+} // namespace psiview

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+namespace psiview {
+
 class ChannelTable {
 public:
   using ExactReals = std::function<ChannelReals(double)>;
@@ -72,3 +74,5 @@ private:
   std::vector<std::uint32_t> bucketFirst_; // first piece starting in or before each bucket
   double lo_, hi_, bucketScale_;
 };
+
+} // namespace psiview

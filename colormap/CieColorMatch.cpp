@@ -1,5 +1,7 @@
 #include "colormap/CieColorMatch.h"
 
+namespace psiview {
+
 // Columns: xbar, ybar, zbar; the comment names the wavelength in nm.
 const std::array<std::array<double, 3>, kCieRowCount> CieColorMatch = {{
     {0.0014, 0.0000, 0.0065}, // 380
@@ -84,3 +86,5 @@ const std::array<std::array<double, 3>, kCieRowCount> CieColorMatch = {{
     {0.0001, 0.0000, 0.0000}, // 775
     {0.0000, 0.0000, 0.0000}, // 780
 }};
+
+} // namespace psiview

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 // The lattice points from, from + step, ... up to `to` that lie in 0..count-1.
@@ -131,3 +133,5 @@ void ColorCellsPlain(CellArray &cells, const ColorParams &p) {
       cell.Color = PaletteColor(p.PaletteKind, CellHeight(cell.Value, p), p.ZMax, p.ZMin);
     }
 }
+
+} // namespace psiview

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 struct ColorParams {
   IndexWindow Window;
   std::int32_t Step = 1; // below 1 is taken as 1
@@ -28,3 +30,5 @@ void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads = 0);
 
 // The reference: one thread, PaletteColor per cell, nothing hoisted.
 void ColorCellsPlain(CellArray &cells, const ColorParams &p);
+
+} // namespace psiview

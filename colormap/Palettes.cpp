@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 // Values outside the range (the impulse foot at 0, heights a rounding step beyond
@@ -117,3 +119,5 @@ ColorRGB PaletteN7(double value, double upper, double lower) {
 ColorRGB UniformColor() {
   return {255, 0, 0};
 }
+
+} // namespace psiview

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 // The palette of a kind of PaletteKinds; Uniform and any unknown kind give the
 // uniform colour.
 ColorRGB PaletteColor(std::int16_t paletteKind, double value, double upper, double lower);
@@ -19,3 +21,5 @@ ColorRGB PaletteN7(double value, double upper, double lower);
 
 // Pure red, whatever the value.
 ColorRGB UniformColor();
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 double CieWavelength(int i) {
@@ -177,3 +179,5 @@ double GammaAdjust(double x, double upper, double gamma) {
     return 0.0;
   return upper * std::pow(x / upper, gamma);
 }
+
+} // namespace psiview

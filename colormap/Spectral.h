@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace psiview {
+
 // The gamma both palettes hand to their converter; 1 leaves channels unchanged.
 inline constexpr double PaletteGamma = 1.0;
 
@@ -62,3 +64,5 @@ ChannelReals WavelengthReals(double wavelength);
 ColorRGB TemperatureToRGBWithLeads(double temperature, double gamma, const PlanckLeadTable &leads);
 ColorRGB PaletteTemperatureWithLeads(double value, double upper, double lower,
                                      const PlanckLeadTable &leads);
+
+} // namespace psiview

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 // Temperatures a cell colouring asks for lie in 1000..11000 K up to rounding; the
@@ -92,3 +94,5 @@ ColorRGB SpectralPalette::Exact(double value) const {
     return PaletteTemperatureWithLeads(value, upper_, lower_, leads_);
   return PaletteWavelength(value, upper_, lower_);
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 // Made on first use (a few milliseconds for the temperatures), then shared.
 const ChannelTable &TemperatureChannelTable();
 const ChannelTable &WavelengthChannelTable();
@@ -35,3 +37,5 @@ private:
   double upper_, lower_, factor_ = 0, offset_ = 0;
   PlanckLeadTable leads_{};
 };
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+namespace psiview {
+
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -100,3 +102,5 @@ std::int32_t BoxToInt(const std::string &text, std::string_view box) {
     NotAnInt(text, box);
   return value;
 }
+
+} // namespace psiview

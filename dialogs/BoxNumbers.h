@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+namespace psiview {
+
 // A finite real; "inf", "nan" and numbers beyond the double range are rejected.
 double BoxToFloat(const std::string &text, std::string_view decimalSeparator,
                   std::string_view box = {});
 // A whole number within the 32-bit range.
 std::int32_t BoxToInt(const std::string &text, std::string_view box = {});
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <new>
 
+namespace psiview {
+
 namespace {
 
 QString MessageOf(const std::exception_ptr &error) {
@@ -32,3 +34,5 @@ void RunGuarded(const std::function<void()> &command) {
     ShowCurrentException();
   }
 }
+
+} // namespace psiview

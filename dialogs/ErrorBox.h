@@ -6,8 +6,12 @@
 
 class QWidget;
 
+namespace psiview {
+
 // Shows the error box for the exception in flight (call from a catch block).
 void ShowCurrentException();
 
 // Runs a command; an exception leaving it is shown in the error box.
 void RunGuarded(const std::function<void()> &command);
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace psiview {
+
 namespace {
 
 struct DialogTexts {
@@ -88,3 +90,5 @@ QString ChooseFile(QWidget *parent, FileDialogKind kind) {
   PrepareFileDialog(dialog, kind);
   return RunFileDialog(dialog, kind);
 }
+
+} // namespace psiview

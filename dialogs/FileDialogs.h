@@ -7,6 +7,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace psiview {
+
 enum class FileDialogKind {
   DataFile, // "Wczytaj": data files, then all files
   GridFile, // "Z pliku": grid parameter files, then all files
@@ -25,3 +27,5 @@ QString ChooseFile(QWidget *parent, FileDialogKind kind);
 QString DialogFolder(FileDialogKind kind);
 // The folder of `file` becomes the kind's starting folder.
 void RememberFolder(FileDialogKind kind, const QString &file);
+
+} // namespace psiview

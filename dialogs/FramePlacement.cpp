@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <utility>
 
+namespace psiview {
+
 FramePlacement::FramePlacement(QWidget &window, std::function<void(QMargins)> place)
     : window_(window), place_(std::move(place)) {}
 
@@ -38,3 +40,5 @@ void FramePlacement::Settle() {
   margins_ = frame;
   place_(frame);
 }
+
+} // namespace psiview

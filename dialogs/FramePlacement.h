@@ -11,6 +11,8 @@
 class QWidget;
 class QWindow;
 
+namespace psiview {
+
 class FramePlacement : public QObject {
 public:
   // place(frame) sets the window's geometry for the given frame margins.
@@ -33,3 +35,5 @@ private:
   QMargins margins_;
   bool settled_ = true;
 };
+
+} // namespace psiview

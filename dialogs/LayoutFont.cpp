@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QWidget>
 
+namespace psiview {
+
 void UseLayoutFont(QWidget &window) {
   QFont font = window.font();
   // A face with the narrow metrics of the classic 8-point dialog font, where installed.
@@ -10,3 +12,5 @@ void UseLayoutFont(QWidget &window) {
   font.setPointSize(8);
   window.setFont(font);
 }
+
+} // namespace psiview

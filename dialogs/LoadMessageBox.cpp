@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace psiview {
+
 void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report) {
   const std::string text = LoadMessage(dataFile, report);
   if (text.empty())
@@ -13,3 +15,5 @@ void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadRep
   else
     QMessageBox::warning(parent, title, QString::fromStdString(text));
 }
+
+} // namespace psiview

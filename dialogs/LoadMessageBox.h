@@ -8,4 +8,8 @@
 
 class QWidget;
 
+namespace psiview {
+
 void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report);
+
+} // namespace psiview

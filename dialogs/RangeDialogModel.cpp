@@ -8,6 +8,8 @@
 #include <limits>
 #include <memory>
 
+namespace psiview {
+
 namespace {
 
 constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -177,3 +179,5 @@ RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &
   }
   return {};
 }
+
+} // namespace psiview

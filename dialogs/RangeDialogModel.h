@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace psiview {
+
 // The texts of the dialog's boxes as OK reads them, and the dialog's own state.
 struct RangeDialogBoxes {
   std::string Edit1, Edit2, Edit3, Edit4; // requested x from, x to, y from, y to
@@ -50,3 +52,5 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
 // colours. Only the reload can still throw (PsiError: the cells cannot be had, the
 // file is no regular one); the form then keeps its old grid, window and cells.
 RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan);
+
+} // namespace psiview

@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+namespace psiview {
+
 namespace {
 
 const char *const kGridWarning = "Nieprawidłowe parametry sieci mogą spowodować niepoprawne "
@@ -351,3 +353,5 @@ void TOKRightDlg::ReportOutcome(const RangeDialogOutcome &outcome) {
 void TOKRightDlg::CancelBtnClick() {
   reject();
 }
+
+} // namespace psiview

@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+
+namespace psiview {
+
 struct RangeDialogOutcome;
 
 class TOKRightDlg : public QDialog {
@@ -92,3 +95,5 @@ private:
   bool openedWithGrid_ = false;
   int labelCount_ = 0;
 };
+
+} // namespace psiview

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kMinScale = 1;
@@ -130,3 +132,5 @@ void TFormSettings::closeEvent(QCloseEvent *event) {
   RunGuarded([this] { FormClose(); });
   event->accept();
 }
+
+} // namespace psiview

@@ -12,6 +12,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+
+namespace psiview {
+
 class TVistor;
 
 class TFormSettings : public QWidget {
@@ -46,3 +49,5 @@ private:
   TVistor *View;
   FramePlacement Frame{*this, [this](QMargins frame) { FitOuterSize(frame); }};
 };
+
+} // namespace psiview

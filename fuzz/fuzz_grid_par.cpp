@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace psiview;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   static const FuzzFile file("2d-grid.par");
   file.Write(data, size);

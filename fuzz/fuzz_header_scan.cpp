@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 std::int32_t ReferenceColumns(std::string_view line) {

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+using namespace psiview;
+
 namespace {
 
 struct Shape {

@@ -1,5 +1,7 @@
 #include "glview/AnsiWestern.h"
 
+namespace psiview {
+
 namespace {
 
 // Codes 128 to 159; 0 marks a code the code page leaves undefined.
@@ -31,3 +33,5 @@ std::string AnsiWesternBytes(std::u16string_view text) {
   }
   return out;
 }
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace psiview {
+
 // Intermediate results are taken in long double and stored as float, so the numbers
 // match the established behaviour to the last bit (e.g. two zoom-outs give exactly
 // the float nearest 12.1).
@@ -114,3 +116,5 @@ bool CameraSpinPeriods(CameraState &camera, float damping, int intervalMs, std::
   }
   return false;
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 // caller. Angles in degrees, positions in client pixels.
 #include <cstdint>
 
+namespace psiview {
+
 struct CameraState {
   std::int32_t PressX = 0;
   std::int32_t PressY = 0;
@@ -52,3 +54,5 @@ bool CameraDampRotation(CameraState &camera, float damping, int intervalMs);
 // damps exactly as one tick of intervalMs did, so a spin whose frames are slow turns
 // and slows by the time that passed. Stops early, and returns true, when it ended.
 bool CameraSpinPeriods(CameraState &camera, float damping, int intervalMs, std::int64_t periods);
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -111,3 +113,5 @@ float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect)
   }
   return static_cast<float>(r);
 }
+
+} // namespace psiview

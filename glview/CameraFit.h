@@ -5,6 +5,8 @@
 // arithmetic: no GL.
 #include "glview/Camera.h"
 
+namespace psiview {
+
 // glFrustum(-Right, Right, -Top, Top, Near, Far).
 struct ViewFrustum {
   double Right = 0.1, Top = 0.1, Near = 0.3, Far = 1000.0;
@@ -45,3 +47,5 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
 // fills less. A box of no extent, or with a bound that is not finite, gets the
 // start distance 10.
 float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect);
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kPrecision = 15;
@@ -103,3 +105,5 @@ std::string AmbientStatusText(float value) {
   const long percent = scaled >= 0.0L ? static_cast<long>(std::fmin(scaled, 1.0e9L)) : 0;
   return "Natezenie oswietlenia otoczenia: " + std::to_string(percent) + "%";
 }
+
+} // namespace psiview

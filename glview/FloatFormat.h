@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace psiview {
+
 std::string FloatToStr(double value, std::string_view decimalSeparator);
 
 // "Kamera: R=... , Phi=..., Theta=..., X=..., Y=..." of committed plus drag values;
@@ -19,3 +21,5 @@ std::string CameraStatusText(const CameraState &camera, std::string_view decimal
 std::string SpeedStatusText(const CameraState &camera, std::string_view decimalSeparator);
 // "Natezenie oswietlenia otoczenia: p%" with p = 100 x value truncated.
 std::string AmbientStatusText(float value);
+
+} // namespace psiview

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kCodes = 256;
@@ -148,3 +150,5 @@ void DeleteFontLists(GLuint base) {
   if (base != 0)
     glDeleteLists(base, kCodes);
 }
+
+} // namespace psiview

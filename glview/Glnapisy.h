@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace psiview {
+
 // Reserves 256 lists and fills list base + c with the glyph of code c in the ANSI
 // Western code page (14 px high, bold or not, italic or not) of the face, or the
 // closest face the system has.
@@ -22,3 +24,5 @@ TextFont CreateTextFont(QWidget *window, const char *face, bool bold, bool itali
 void PrintText(GLuint base, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 void DeleteFontLists(GLuint base);
+
+} // namespace psiview

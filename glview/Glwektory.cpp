@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace psiview {
+
 Vec3 &VectorDiff(const Vec3 &a, const Vec3 &b, Vec3 &out) {
   out.x = static_cast<float>(static_cast<double>(b.x) - a.x);
   out.y = static_cast<float>(static_cast<double>(b.y) - a.y);
@@ -37,3 +39,5 @@ Vec3 &TriangleNormal(const Vec3 &p1, const Vec3 &p2, const Vec3 &p3, Vec3 &out) 
   CrossProduct(a, b, out);
   return Normalize(out);
 }
+
+} // namespace psiview

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace psiview {
 // 3-vector helpers for surface normals. Each component is computed in double
 // precision and stored as float; results go to the caller's output vector.
 
@@ -16,3 +18,5 @@ Vec3 &CrossProduct(const Vec3 &u, const Vec3 &v, Vec3 &out);
 Vec3 &Normalize(Vec3 &v);
 // Unit normal along (p2 - p1) x (p3 - p1); zero for collinear points.
 Vec3 &TriangleNormal(const Vec3 &p1, const Vec3 &p2, const Vec3 &p3, Vec3 &out);
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace psiview {
+
 std::string LocaleDecimalSeparator() {
   return QLocale::system().decimalPoint().toStdString();
 }
@@ -11,3 +13,5 @@ std::string LocaleDecimalSeparator() {
 QString LocaleFloatToStr(double value) {
   return QString::fromStdString(FloatToStr(value, LocaleDecimalSeparator()));
 }
+
+} // namespace psiview

@@ -4,5 +4,9 @@
 #include <QString>
 #include <string>
 
+namespace psiview {
+
 std::string LocaleDecimalSeparator();
 QString LocaleFloatToStr(double value);
+
+} // namespace psiview

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace psiview {
+
 void MotionDetail::FrameTook(double ms, int thinning) {
   if (!(ms >= 0) || thinning < 1)
     return;
@@ -17,3 +19,5 @@ void MotionDetail::FrameTook(double ms, int thinning) {
   if (tooSlow || roomToRefine)
     thinning_ = std::clamp(static_cast<int>(std::ceil(ideal)), 1, kMaxThinning);
 }
+
+} // namespace psiview

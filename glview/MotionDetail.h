@@ -1,4 +1,6 @@
 #pragma once
+
+namespace psiview {
 // How much to thin the plot's lattice while the view moves, learnt from the frames
 // drawn: a frame's cost follows its vertex count, so thinning by t in both
 // directions divides it by about t^2. The thinning is chosen to keep a moving frame
@@ -17,3 +19,5 @@ public:
 private:
   int thinning_ = 1;
 };
+
+} // namespace psiview

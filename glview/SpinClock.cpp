@@ -1,5 +1,7 @@
 #include "glview/SpinClock.h"
 
+namespace psiview {
+
 std::int64_t SpinClock::Periods(std::int64_t nowNs) {
   const std::int64_t elapsed = nowNs - accountedNs_;
   if (elapsed <= 0 || periodNs_ <= 0)
@@ -12,3 +14,5 @@ std::int64_t SpinClock::Periods(std::int64_t nowNs) {
   accountedNs_ += periods * periodNs_;
   return periods;
 }
+
+} // namespace psiview

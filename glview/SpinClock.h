@@ -5,6 +5,8 @@
 // one each, a tick late by a slow frame counts the periods it missed.
 #include <cstdint>
 
+namespace psiview {
+
 class SpinClock {
 public:
   explicit SpinClock(std::int64_t periodNs) : periodNs_(periodNs) {}
@@ -22,3 +24,5 @@ private:
   std::int64_t periodNs_;
   std::int64_t accountedNs_ = 0;
 };
+
+} // namespace psiview

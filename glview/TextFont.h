@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace psiview {
+
 struct TextFont {
   GLuint Base = 0; // 0: no block
   int PixelSize = 0;
@@ -20,3 +22,5 @@ struct TextFont {
     return w;
   }
 };
+
+} // namespace psiview

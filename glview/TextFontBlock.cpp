@@ -4,6 +4,8 @@
 
 #include <QOpenGLContext>
 
+namespace psiview {
+
 const TextFont &TextFontBlock::ForSize(QWidget *window, int pixelSize) {
   QOpenGLContext *current = QOpenGLContext::currentContext();
   if (current != context_)
@@ -21,3 +23,5 @@ void TextFontBlock::Release() {
     DeleteFontLists(font_.Base);
   font_ = TextFont();
 }
+
+} // namespace psiview

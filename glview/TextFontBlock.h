@@ -8,6 +8,8 @@
 class QOpenGLContext;
 class QWidget;
 
+namespace psiview {
+
 class TextFontBlock {
 public:
   TextFontBlock() = default;
@@ -23,3 +25,5 @@ private:
   TextFont font_;
   QOpenGLContext *context_ = nullptr; // the one the lists live in
 };
+
+} // namespace psiview

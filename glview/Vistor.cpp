@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 constexpr float kRoomDepth = 24.9f;
@@ -572,3 +574,5 @@ void TVistor::MotionEnded() {
   if (lastFrameThinned_ && !Moving())
     RenderFrame();
 }
+
+} // namespace psiview

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+namespace psiview {
+
 class TVistor : public QOpenGLWidget {
   Q_OBJECT
 public:
@@ -142,3 +144,5 @@ private:
   bool dragFrameOwed_ = false;  // moves of the batch changed the camera since
   int moveBatchIdleRounds_ = 0; // batch-end checks that found nothing owed
 };
+
+} // namespace psiview

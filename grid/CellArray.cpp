@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+namespace psiview {
+
 static_assert(std::is_trivially_copyable_v<GridCell>);
 
 void CellArray::FreeDeleter::operator()(GridCell *p) const {
@@ -47,3 +49,5 @@ void CellArray::Release() {
   ny_ = 0;
   allocated_ = false;
 }
+
+} // namespace psiview

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace psiview {
+
 class CellArray {
 public:
   CellArray() = default;
@@ -41,3 +43,5 @@ private:
   std::int32_t ny_ = 0;
   bool allocated_ = false;
 };
+
+} // namespace psiview

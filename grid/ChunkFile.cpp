@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace psiview {
+
 ChunkFile::ChunkFile(const std::string &path) {
   fd_ = OpenRegularFile(path);
   struct stat st {};
@@ -81,3 +83,5 @@ std::int64_t ChunkFile::NextSpace(std::int64_t from) const {
 std::int64_t ChunkFile::NextNonSpace(std::int64_t from) const {
   return FindByte(*this, from, [](char c) { return !IsStreamSpace(c); });
 }
+
+} // namespace psiview

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 class ChunkFile {
 public:
   // Throws PsiError when `path` exists but is no regular file.
@@ -76,3 +78,5 @@ void ChunkFile::ForEachPiece(std::int64_t from, std::int64_t to, std::vector<cha
     carry = have - cut;
   }
 }
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 void ColumnChoice::SetMaxValue(int max) {
   max_ = std::max(max, 1);
   Store(value_);
@@ -25,3 +27,5 @@ void ColumnChoice::Store(int value) {
   if (OnValueChanged)
     OnValueChanged(value_);
 }
+
+} // namespace psiview

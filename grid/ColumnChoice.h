@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace psiview {
+
 class ColumnChoice {
 public:
   int MinValue() const { return 1; }
@@ -28,3 +30,5 @@ private:
   int max_ = 1;
   int value_ = 1;
 };
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace psiview {
+
 namespace {
 
 constexpr const char *kFields = "#! FIELDS";
@@ -56,3 +58,5 @@ std::string ColumnNamesText(const std::vector<std::string> &names, int column) {
   }
   return text;
 }
+
+} // namespace psiview

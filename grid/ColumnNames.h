@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 // Empty when neither line names exactly columnCount columns (a line whose words
 // include a number names nothing).
 std::vector<std::string> ColumnNamesFrom(const std::string &fieldsLine,
@@ -16,3 +18,5 @@ bool IsFieldsLine(const std::string &line);
 // "Kolumna 3: file.free" and the list of all names, one per line; empty without names
 // or for a column beyond them.
 std::string ColumnNamesText(const std::vector<std::string> &names, int column);
+
+} // namespace psiview

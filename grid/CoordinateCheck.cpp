@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+namespace psiview {
+
 namespace {
 
 // Six significant digits with a full stop, whatever the locale.
@@ -112,3 +114,5 @@ std::string CheckCoordinates(const CoordinateSample &sample, const GridParam &gr
   return "Współrzędne x, y w pliku " + BareFileName(dataFile) +
          " nie zgadzają się z siatką: " + *fault + ". Wykres pokazano według siatki.";
 }
+
+} // namespace psiview

@@ -7,8 +7,12 @@
 
 #include <string>
 
+namespace psiview {
+
 // Empty when the sample agrees with the grid, or when nothing can be judged (a grid
 // without spacing, no coordinates read). Otherwise one message naming the data file,
 // the first disagreement found and that the plot follows the grid.
 std::string CheckCoordinates(const CoordinateSample &sample, const GridParam &grid,
                              const std::string &dataFile);
+
+} // namespace psiview

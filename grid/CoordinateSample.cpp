@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 CoordinateSample CoordinateSample::For(std::int32_t nx, std::int32_t ny) {
   CoordinateSample s;
   if (nx < 2 || ny < 2)
@@ -34,3 +36,5 @@ void CoordinateSample::ForgetFrom(std::int64_t point) {
   for (auto i = static_cast<std::size_t>(first); i < Readings.size(); ++i)
     Readings[i] = Reading{};
 }
+
+} // namespace psiview

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace psiview {
+
 class CoordinateSample {
 public:
   struct Reading {
@@ -36,3 +38,5 @@ private:
   std::int32_t ny_ = 0;
   std::vector<std::int64_t> points_;
 };
+
+} // namespace psiview

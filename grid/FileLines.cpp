@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 struct LineCount {
@@ -75,3 +77,5 @@ std::int64_t LastLine(const std::string &path) {
   const PathFd fd(path);
   return LastLineOf(CountFeeds(fd.Get(), -1));
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace psiview {
+
 // 1 + the line feeds before `offset`.
 std::int64_t LineAtOffset(int fd, std::int64_t offset);
 // The number of the last line within the first `end` bytes (a final line without a
@@ -15,3 +17,5 @@ std::int64_t LastLineBefore(int fd, std::int64_t end);
 // line of the whole file.
 std::int64_t LineAtOffset(const std::string &path, std::int64_t offset);
 std::int64_t LastLine(const std::string &path);
+
+} // namespace psiview

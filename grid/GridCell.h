@@ -3,6 +3,8 @@
 // palette gave it.
 #include <cstdint>
 
+namespace psiview {
+
 struct ColorRGB {
   std::uint8_t R = 0;
   std::uint8_t G = 0;
@@ -14,3 +16,5 @@ struct GridCell {
   float Value = 0.0f;
   ColorRGB Color;
 };
+
+} // namespace psiview

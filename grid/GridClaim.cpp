@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 namespace {
 
 // Decimal gigabytes with one decimal and a comma, as a Polish reader writes them.
@@ -38,3 +40,5 @@ std::optional<std::string> ImplausibleGridClaim(const std::string &dataFile, std
          std::to_string(nx) + " x " + std::to_string(ny) + " ma ich " + std::to_string(points) +
          "; pamięć na nie zajmie " + Gigabytes(bytes) + ".";
 }
+
+} // namespace psiview

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace psiview {
+
 // Cells above this many bytes are allocated for an implausible claim only when the
 // user agrees.
 inline constexpr std::uint64_t kLargeClaimBytes = 1'000'000'000;
@@ -24,3 +26,5 @@ std::optional<std::string> ImplausibleGridClaim(const std::string &dataFile, std
                                                 std::int32_t perPoint, std::int32_t nx,
                                                 std::int32_t ny,
                                                 std::uint64_t budget = LargeBlockBudget());
+
+} // namespace psiview

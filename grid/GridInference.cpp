@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 // Rows longer than this are not looked for.
@@ -121,3 +123,5 @@ std::optional<GridParam> InferGrid(const std::string &path, std::int32_t headerL
     return std::nullopt;
   }
 }
+
+} // namespace psiview

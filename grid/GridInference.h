@@ -8,8 +8,12 @@
 #include <optional>
 #include <string>
 
+namespace psiview {
+
 // nullopt unless the file has three or more numbers per point and its head is one
 // regular x-fastest row (x stepping evenly while y stays, then x starting over with
 // y one step on) whose pattern the last point fits.
 std::optional<GridParam> InferGrid(const std::string &path, std::int32_t headerLines,
                                    std::int32_t columnsPerPoint);
+
+} // namespace psiview

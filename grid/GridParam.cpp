@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+namespace psiview {
+
 GridParam::GridParam(double xmin_, double xmax_, std::int32_t nx_, double ymin_, double ymax_,
                      std::int32_t ny_, double zmin_, double zmax_, std::int32_t nz_)
     : xmin(xmin_), xmax(xmax_), ymin(ymin_), ymax(ymax_), zmin(zmin_), zmax(zmax_), nx(nx_),
@@ -71,3 +73,5 @@ void RequireFiniteExtent(const GridParam &grid) {
   if (grid.dim >= 2)
     RequireFiniteAxis("OY", grid.ymin, grid.ymax);
 }
+
+} // namespace psiview

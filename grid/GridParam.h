@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace psiview {
+
 class GridParam {
 public:
   double xmin = -1.0;
@@ -68,3 +70,5 @@ void RequireFiniteExtent(const GridParam &grid);
 
 // The text of the one geometry error.
 inline constexpr const char *kEmptyXRangeMessage = "Xmin must be different from xmax";
+
+} // namespace psiview

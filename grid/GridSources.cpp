@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 constexpr std::size_t kMaxIntegerRun = 11;
@@ -209,3 +211,5 @@ std::string MissingGridMessage(const std::string &dataFile) {
   return "Brak parametrow sieci w pliku " + BareFileName(dataFile) +
          ". Podaj parametry sieci lub plik z parametrami sieci.";
 }
+
+} // namespace psiview

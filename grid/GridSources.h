@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace psiview {
+
 // Longest first or second line the grid line parser accepts, in characters.
 inline constexpr std::size_t kGridLineLimit = 199;
 
@@ -25,3 +27,5 @@ std::string GridFilePath(const std::string &dataFile);
 std::string BareFileName(const std::string &path);
 // What the user is told when neither the header nor a side file gives the grid.
 std::string MissingGridMessage(const std::string &dataFile);
+
+} // namespace psiview

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace psiview {
+
 namespace {
 
 struct FileCloser {
@@ -100,3 +102,5 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
   info.ColumnNames = ColumnNamesFrom(fieldsLine, lastHeaderLine, info.ColumnCount);
   return info;
 }
+
+} // namespace psiview

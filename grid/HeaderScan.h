@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 struct HeaderInfo {
   std::int32_t HeaderLineCount = 0;
   bool HeaderHasGrid = false;
@@ -28,3 +30,5 @@ std::int32_t CountColumns(char *line);
 // nullopt when the file cannot be opened; PsiError when it is no regular file.
 // Never reads past the first data line.
 std::optional<HeaderInfo> ScanHeader(const std::string &path);
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace psiview {
+
 struct LoadControl {
   std::atomic<std::int64_t> BytesDone{0};
   std::atomic<std::int64_t> BytesTotal{0};
@@ -30,3 +32,5 @@ inline void LoadAdvanced(LoadControl *control, std::int64_t bytes) {
   if (control != nullptr)
     control->BytesDone.fetch_add(bytes, std::memory_order_relaxed);
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace psiview {
+
 struct LoadShape {
   std::int64_t Points = 0;     // grid points that get a cell
   std::int64_t FilePoints = 0; // points of the file up to the last one that gets a cell
@@ -76,3 +78,5 @@ private:
 
 public:
 };
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 namespace {
 
 std::string Counts(std::int64_t nx, std::int64_t ny) {
@@ -64,3 +66,5 @@ std::string ThinnedLoadSentence(const std::string &dataFile, std::int32_t nx, st
          std::to_string(step) + ". punkt każdego wiersza i kolumny: " +
          Counts(ThinnedCount(nx, step), ThinnedCount(ny, step)) + " punktów.";
 }
+
+} // namespace psiview

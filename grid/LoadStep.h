@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace psiview {
+
 // Points of a row (or column) of n points that a step keeps: 0, step, 2 step, ...
 std::int32_t ThinnedCount(std::int32_t n, std::int32_t step);
 
@@ -23,3 +25,5 @@ std::string ThinningQuestion(const std::string &dataFile, std::int32_t nx, std::
                              std::int32_t step);
 std::string ThinnedLoadSentence(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
                                 std::int32_t step);
+
+} // namespace psiview

@@ -4,4 +4,8 @@
 // lazily by the kernel and then end the process when written, so they are refused.
 #include <cstddef>
 
+namespace psiview {
+
 std::size_t LargeBlockBudget();
+
+} // namespace psiview

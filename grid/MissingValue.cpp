@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace psiview {
+
 namespace {
 
 bool SameLetters(const char *p, std::string_view lower) {
@@ -33,3 +35,5 @@ bool IsMissingWord(std::string_view word) {
   const char *end = word.data() + word.size();
   return !word.empty() && MissingMarkerEnd(word.data(), end) == end;
 }
+
+} // namespace psiview

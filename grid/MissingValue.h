@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+namespace psiview {
+
 inline constexpr float kMissingValue = std::numeric_limits<float>::quiet_NaN();
 
 // Only a missing value makes a cell NaN: the number reader never yields one.
@@ -20,3 +22,5 @@ const char *MissingMarkerEnd(const char *p, const char *end);
 
 // A whole blank-separated word that is a marker.
 bool IsMissingWord(std::string_view word);
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+namespace psiview {
+
 namespace {
 
 bool IsDigit(char c) {
@@ -78,3 +80,5 @@ bool ConvertFloat(const char *p, const char *next, float &value) {
 bool ConvertDouble(const char *p, const char *next, double &value) {
   return Convert(p, next, value);
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 // an exponent letter is followed by a digit. Conversion is locale-free.
 #include <cstdint>
 
+namespace psiview {
+
 struct NumberScan {
   const char *Next = nullptr; // first character after the characters consumed
   bool Valid = false;         // the consumed characters form a number
@@ -26,3 +28,5 @@ bool ConvertDouble(const char *p, const char *next, double &value);
 inline bool IsStreamSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+namespace psiview {
+
 void RunTasks(std::size_t count, const std::function<void(std::size_t)> &task, unsigned threads,
               const ThreadStarter &start) {
   std::atomic<std::size_t> next{0};
@@ -39,3 +41,5 @@ void RunTasks(std::size_t count, const std::function<void(std::size_t)> &task, u
   if (firstError)
     std::rethrow_exception(firstError);
 }
+
+} // namespace psiview

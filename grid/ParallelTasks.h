@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+namespace psiview {
+
 // Starts one thread running `body`; throws (std::system_error, std::bad_alloc) when
 // it cannot. Replaceable so tests can refuse threads at will.
 using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
@@ -15,3 +17,5 @@ using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
 // Returns when all have finished; the first exception a task threw is then rethrown.
 void RunTasks(std::size_t count, const std::function<void(std::size_t)> &task, unsigned threads = 0,
               const ThreadStarter &start = {});
+
+} // namespace psiview

@@ -4,7 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace psiview {
+
 class PsiError : public std::runtime_error {
 public:
   explicit PsiError(const std::string &message) : std::runtime_error(message) {}
 };
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace psiview {
+
 namespace {
 
 // Length of the valid UTF-8 sequence starting at text[i], or 0.
@@ -81,3 +83,5 @@ std::string QuotedExcerpt(std::string_view text, std::size_t maxChars) {
   out += "'";
   return out;
 }
+
+} // namespace psiview

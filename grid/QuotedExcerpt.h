@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace psiview {
+
 inline constexpr std::size_t kExcerptChars = 40;
 
 std::string QuotedExcerpt(std::string_view text, std::size_t maxChars = kExcerptChars);
+
+} // namespace psiview

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace psiview {
+
 namespace {
 
 const char *KindOf(mode_t mode) {
@@ -58,3 +60,5 @@ void RefuseIfNotRegular(const std::string &path) {
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     NotRegular(path, st.st_mode);
 }
+
+} // namespace psiview

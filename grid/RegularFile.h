@@ -4,6 +4,8 @@
 // follows symbolic links and never blocks.
 #include <string>
 
+namespace psiview {
+
 // A descriptor open for reading (close-on-exec) when `path` is a regular file; -1
 // when it cannot be opened (errno tells why). Throws PsiError naming the file when
 // it exists but is something else, so nothing is read from it.
@@ -16,3 +18,5 @@ bool IsRegularFile(const std::string &path);
 // Throws the same PsiError as OpenRegularFile when `path` exists and is no regular
 // file; does nothing when it is one or does not exist.
 void RefuseIfNotRegular(const std::string &path);
+
+} // namespace psiview

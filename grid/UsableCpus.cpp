@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+namespace psiview {
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -131,3 +133,5 @@ unsigned UsableCpus() {
   static const double quota = CgroupCpuQuota(ReadSmallFile("/proc/self/cgroup"), "/sys/fs/cgroup");
   return CpusWithin(AffinityCpus(), quota);
 }
+
+} // namespace psiview

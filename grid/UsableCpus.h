@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace psiview {
+
 // At least 1. The mask is read at every call (taskset can change it at any time), the
 // quota once per process.
 unsigned UsableCpus();
@@ -23,3 +25,5 @@ double CgroupCpuQuota(std::string_view procSelfCgroup, const std::string &cgroup
 
 // min(affinity, quota rounded up), at least 1; a quota of 0 limits nothing.
 unsigned CpusWithin(unsigned affinity, double quota);
+
+} // namespace psiview

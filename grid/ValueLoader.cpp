@@ -22,6 +22,8 @@
 #include <limits>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
@@ -403,3 +405,5 @@ std::string LoadMessage(const std::string &dataFile, const LoadReport &report) {
 std::string OpenFailedMessage(const std::string &dataFile) {
   return "Nie można otworzyć pliku " + BareFileName(dataFile) + ".";
 }
+
+} // namespace psiview

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace psiview {
+
 struct LoadReport {
   std::int64_t PointsExpected = 0; // nx * ny
   std::int64_t PointsRead = 0;     // grid points whose value was read
@@ -81,3 +83,5 @@ std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &
 // load.
 std::string LoadMessage(const std::string &dataFile, const LoadReport &report);
 std::string OpenFailedMessage(const std::string &dataFile);
+
+} // namespace psiview

@@ -12,6 +12,8 @@
 #include <locale>
 #include <string>
 
+namespace psiview {
+
 namespace {
 
 void SkipHeader(std::istream &in, std::int32_t headerLines) {
@@ -126,3 +128,5 @@ LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, s
     report.StopLine = StopLineOf(path, headerLines, shape, cells.Nx(), good);
   return report;
 }
+
+} // namespace psiview

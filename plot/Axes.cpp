@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace psiview {
+
 namespace {
 
 struct Point3 {
@@ -160,3 +162,5 @@ SceneTransform ReadSceneTransform() {
   t.Valid = t.Viewport[2] > 0 && t.Viewport[3] > 0;
   return t;
 }
+
+} // namespace psiview

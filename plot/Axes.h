@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace psiview {
+
 // The axis lines and ticks; expects HasPlotData(view).
 void DrawAxisLines(const PlotView &view);
 
@@ -22,3 +24,5 @@ std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransfor
 
 // The current model-view, projection and viewport.
 SceneTransform ReadSceneTransform();
+
+} // namespace psiview

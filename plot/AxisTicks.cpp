@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace psiview {
+
 namespace {
 
 constexpr int kMinTicks = 4, kMaxTicks = 8;
@@ -137,3 +139,5 @@ std::string ScientificText(double value) {
 std::string GeneralText(double value) {
   return Chars(value, std::chars_format::general, 6);
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 struct AxisTicks {
   double Step = 0; // the spacing; 0 for a single-valued range
   std::vector<double> Values;
@@ -25,3 +27,5 @@ std::string ScientificText(double value);
 
 // A short general form (6 significant digits, full stop) for read-outs.
 std::string GeneralText(double value);
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 constexpr double kLeft = 0.04, kRight = 0.12, kParamStep = 0.00025;
@@ -149,3 +151,5 @@ void DrawColorBarLabels(bool showPsi2, const ValueExtremes &extremes, const Text
   }
   glPopAttrib();
 }
+
+} // namespace psiview

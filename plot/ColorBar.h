@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+namespace psiview {
+
 // Height / width of the window shape the bar's positions were laid out for
 // (673 x 470); there they are exactly the fixed ones.
 inline constexpr double kColorBarDefaultAspect = 470.0 / 673.0;
@@ -37,3 +39,5 @@ double ColorBarTickEndPixelY(int width, int height);
 // Strip, ticks and labels together: what other texts keep clear of.
 PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
                        int width, int height);
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 namespace {
 
 // Binds only on a reversed grid, whose negative step maps a clamped coordinate to an
@@ -40,3 +42,5 @@ void SetDisplayRange(DisplayRange &range, const GridParam &grid, double xFrom, d
   range.XMid = (range.XFrom + range.XTo) / 2;
   range.YMid = (range.YFrom + range.YTo) / 2;
 }
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 #include "grid/GridParam.h"
 #include "grid/IndexWindow.h"
 
+namespace psiview {
+
 struct DisplayRange {
   double XFrom = -12.0;
   double XTo = 12.0;
@@ -25,3 +27,5 @@ struct DisplayRange {
 // ymin = ymax) gets the window 0..0 whatever was asked.
 void SetDisplayRange(DisplayRange &range, const GridParam &grid, double xFrom, double xTo,
                      double yFrom, double yTo);
+
+} // namespace psiview

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+namespace psiview {
+
 bool Form1State::ScanDataFile() {
   auto info = ScanHeader(DataFile);
   if (!info)
@@ -39,7 +41,7 @@ void Form1State::LoadGridFrom(GridSource source) {
 void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo) {
   if (!Grid)
     return;
-  ::SetDisplayRange(Range, *Grid, xFrom, xTo, yFrom, yTo);
+  psiview::SetDisplayRange(Range, *Grid, xFrom, xTo, yFrom, yTo);
 }
 
 bool Form1State::GridClaimAccepted() const {
@@ -119,12 +121,12 @@ std::int32_t Form1State::ChooseLoadStep() const {
 void Form1State::FindValueRange() {
   if (!HasData())
     return;
-  Extremes = ::FindValueRange(Cells, Range.Index);
+  Extremes = psiview::FindValueRange(Cells, Range.Index);
   UpdateScale();
 }
 
 void Form1State::UpdateScale() {
-  Scale = ::UpdateScale(Extremes, ShowPsi2, ScaleTarget);
+  Scale = psiview::UpdateScale(Extremes, ShowPsi2, ScaleTarget);
 }
 
 void Form1State::ColorCells(unsigned threads) {
@@ -138,7 +140,7 @@ void Form1State::ColorCells(unsigned threads) {
   p.ZMin = Scale.ZMin;
   p.ZMax = Scale.ZMax;
   p.PaletteKind = PaletteKind;
-  ::ColorCells(Cells, p, threads);
+  psiview::ColorCells(Cells, p, threads);
   ++cellsRevision_;
 }
 
@@ -208,3 +210,5 @@ PlotView Form1State::View() const {
   view.CellsRevision = cellsRevision_;
   return view;
 }
+
+} // namespace psiview

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace psiview {
+
 class Form1State {
 public:
   CellArray Cells;                 // not allocated = no data
@@ -112,3 +114,5 @@ private:
   LoadReport LoadThinnedValues(unsigned threads);
   std::uint64_t cellsRevision_ = 0;
 };
+
+} // namespace psiview

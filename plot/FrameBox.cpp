@@ -1,5 +1,7 @@
 #include "plot/FrameBox.h"
 
+namespace psiview {
+
 FrameBox MakeFrameBox(const PlotView &view) {
   double zlo = view.ZMin, zhi = view.ZMax;
   if (zlo >= 0 && zhi >= 0)
@@ -18,3 +20,5 @@ FrameBox MakeFrameBox(const PlotView &view) {
   box.Strips[2] = {{{x0, y1, lo}, {x0, y1, hi}, {x1, y1, hi}, {x1, y1, lo}, {x0, y1, lo}}};
   return box;
 }
+
+} // namespace psiview

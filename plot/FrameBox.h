@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace psiview {
+
 struct FrameBox {
   float ZLo = 0, ZHi = 0; // the walls' extent, always including height 0
   std::array<std::array<Vec3, 5>, 3> Strips;
@@ -13,3 +15,5 @@ struct FrameBox {
 
 // From the effective range (not the outermost lattice points) and ZMin, ZMax.
 FrameBox MakeFrameBox(const PlotView &view);
+
+} // namespace psiview

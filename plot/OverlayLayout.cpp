@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace psiview {
+
 int OverlayTextSize(int width, int height) {
   if (width <= 0 || height <= 0)
     return kOverlayBaseText;
@@ -68,3 +70,5 @@ bool FitsClear(const PixelRect &box, const std::vector<PixelRect> &taken, int wi
   return std::none_of(taken.begin(), taken.end(),
                       [&box](const PixelRect &t) { return box.Overlaps(t); });
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace psiview {
+
 struct PixelRect {
   double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
   bool Overlaps(const PixelRect &o) const {
@@ -56,3 +58,5 @@ PlacedText PlaceBeside(const std::string &text, const TextExtent &extent, double
 
 // Whether the box lies inside the window and clear of every box taken.
 bool FitsClear(const PixelRect &box, const std::vector<PixelRect> &taken, int width, int height);
+
+} // namespace psiview

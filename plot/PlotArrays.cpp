@@ -7,6 +7,8 @@
 #include "plot/PlotRenderer.h"
 #include "plot/SurfacePair.h"
 
+namespace psiview {
+
 static GLfloat ByteToFloat(std::uint8_t b) {
   return static_cast<GLfloat>(b) / 255.0f;
 }
@@ -205,3 +207,5 @@ void PlotArrays::DrawArrays() const {
     glDrawArrays(mode_, firsts_[i], counts_[i]);
   glPopClientAttrib();
 }
+
+} // namespace psiview

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace psiview {
+
 class PlotArrays {
 public:
   // True until the first draw and after Release: the next draw builds anew.
@@ -71,3 +73,5 @@ private:
   BuildKey key_;
   bool stale_ = true;
 };
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 std::int64_t EffectiveStep(const PlotView &view) {
   return std::max<std::int64_t>(view.Step, 1);
 }
@@ -62,3 +64,5 @@ bool HasPlotData(const PlotView &view) {
 bool WindowHoldsPoints(const PlotView &view) {
   return HasPlotData(view) && !PointColumns(view).Empty() && !PointRows(view).Empty();
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 // Indices From, From + Step, ... up to and including To; empty when From > To.
 struct LatticeRange {
   std::int64_t From = 0;
@@ -81,3 +83,5 @@ bool HasPlotData(const PlotView &view);
 
 // True when the display window holds at least one grid point with a cell to draw.
 bool WindowHoldsPoints(const PlotView &view);
+
+} // namespace psiview

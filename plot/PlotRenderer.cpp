@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+namespace psiview {
+
 namespace {
 
 void SetColor(const ColorRGB &c) {
@@ -134,3 +136,5 @@ void SetupPlotLights() {
   glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse);
   glEnable(GL_LIGHT3);
 }
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 // a current GL context; changes no GL state but the current colour and normal.
 #include "plot/PlotView.h"
 
+namespace psiview {
+
 class PlotArrays;
 
 // How DrawScene sends the geometry: anew each frame, or from cached arrays.
@@ -23,3 +25,5 @@ void DrawFrameBox(const PlotView &view);
 
 // Light 3: diffuse (0.5, 0.5, 0.5, 1), other parameters at their defaults, enabled.
 void SetupPlotLights();
+
+} // namespace psiview

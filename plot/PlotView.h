@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 struct PlotView {
   const GridParam *Grid = nullptr;
   const CellArray *Cells = nullptr;
@@ -23,3 +25,5 @@ struct PlotView {
   // geometry cached from them knows to rebuild.
   std::uint64_t CellsRevision = 0;
 };
+
+} // namespace psiview

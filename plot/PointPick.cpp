@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+namespace psiview {
+
 namespace {
 
 // The lattice of vertices the current plot kind emits.
@@ -92,3 +94,5 @@ GridPick PickGridPoint(const PlotView &view, const SceneTransform &transform,
   }
   return best;
 }
+
+} // namespace psiview

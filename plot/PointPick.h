@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace psiview {
+
 // Depth-buffer values of a square of window pixels, rows bottom-up; 1 = nothing drawn.
 struct DepthPatch {
   int X0 = 0, Y0 = 0, Width = 0, Height = 0;
@@ -26,3 +28,5 @@ struct GridPick {
 // pixels, y up) and within radius pixels; none when no drawn point is that near.
 GridPick PickGridPoint(const PlotView &view, const SceneTransform &transform,
                        const DepthPatch &patch, double px, double py, double radius);
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace psiview {
+
 namespace {
 
 void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, unsigned threads) {
@@ -69,3 +71,5 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.FindValueRange();
   state.ColorCells();
 }
+
+} // namespace psiview

@@ -5,6 +5,8 @@
 // state changes only when a candidate is committed, so a failed reload loses nothing.
 #include "plot/Form1State.h"
 
+namespace psiview {
+
 class ReloadCandidate {
 public:
   // Reads state.DataFile again. Throws PsiError saying why -- the file cannot be
@@ -26,3 +28,5 @@ private:
 
 // Added to every reason a reload failed.
 inline constexpr const char *kReloadKeepsPlot = " Pokazany wykres pozostaje bez zmian.";
+
+} // namespace psiview

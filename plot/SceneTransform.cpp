@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace psiview {
+
 namespace {
 
 using Matrix = std::array<double, 16>;
@@ -90,3 +92,5 @@ bool UnprojectFromWindow(const SceneTransform &t, double wx, double wy, double d
   out = {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
   return true;
 }
+
+} // namespace psiview

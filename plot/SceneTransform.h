@@ -4,6 +4,8 @@
 // depth 0..1 as the depth buffer holds it). Plain C++.
 #include <array>
 
+namespace psiview {
+
 struct SceneTransform {
   std::array<double, 16> ModelView{}; // column-major, as OpenGL returns them
   std::array<double, 16> Projection{};
@@ -22,3 +24,5 @@ WindowPoint ProjectToWindow(const SceneTransform &t, double x, double y, double 
 // false when the transform cannot be inverted.
 bool UnprojectFromWindow(const SceneTransform &t, double wx, double wy, double depth,
                          std::array<double, 3> &out);
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+namespace psiview {
+
 TextExtent MeasureText(const TextFont &font, const std::string &text) {
   return {font.Width(text), font.Ascent, font.Descent};
 }
@@ -41,3 +43,5 @@ void DrawScreenTexts(const std::vector<PlacedText> &texts, const TextFont &font,
   glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
 }
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace psiview {
+
 // The alpha of the backing (0..255): the picture shows faintly through it.
 inline constexpr unsigned char kBackingAlpha = 166;
 
@@ -15,3 +17,5 @@ void DrawScreenTexts(const std::vector<PlacedText> &texts, const TextFont &font,
 
 // The measures of a text in a font.
 TextExtent MeasureText(const TextFont &font, const std::string &text);
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace psiview {
+
 SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
                             std::int64_t iy, std::int64_t step) {
   const auto i = static_cast<std::int32_t>(ix), j = static_cast<std::int32_t>(iy);
@@ -38,3 +40,5 @@ bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::
   const GridCell *row = cells[static_cast<std::int32_t>(ix)];
   return !IsMissing(row[iy].Value) && !IsMissing(row[iy + step].Value);
 }
+
+} // namespace psiview

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace psiview {
+
 struct SurfacePair {
   Vec3 Normal;
   Vec3 Low;  // (ix, iy)
@@ -26,3 +28,5 @@ SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, s
 // Whether the pair at (ix, iy) is drawn: both its points hold a value. A strip ends
 // before a pair that is not, so no quad touching a missing point is drawn.
 bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::int64_t step);
+
+} // namespace psiview

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace psiview {
+
 namespace {
 
 bool Inside(const CellArray &cells, std::int32_t ix, std::int32_t iy) {
@@ -115,3 +117,5 @@ HeightScale UpdateScale(const ValueExtremes &e, bool showPsi2, double scaleTarge
   h.ZMax = (showPsi2 ? e.Psi2Max : e.PsiMax) * h.ScaleFactor;
   return h;
 }
+
+} // namespace psiview

@@ -4,6 +4,8 @@
 #include "grid/CellArray.h"
 #include "grid/IndexWindow.h"
 
+namespace psiview {
+
 struct ValueExtremes {
   double PsiMin = 0.0;
   double PsiMax = 0.0;
@@ -27,3 +29,5 @@ ValueExtremes FindValueRange(const CellArray &cells, const IndexWindow &window);
 // The point farthest from zero goes to height scaleTarget; all-zero data get factor 0
 // and ZMin = ZMax = 0.
 HeightScale UpdateScale(const ValueExtremes &extremes, bool showPsi2, double scaleTarget);
+
+} // namespace psiview

@@ -2,6 +2,8 @@
 
 #include "plot/FrameBox.h"
 
+namespace psiview {
+
 FitBox FrameBoxExtent(const PlotView &view) {
   // The same float corners the box is drawn with: the base rectangle's first and
   // third vertices are (x0, y0) and (x1, y1).
@@ -15,3 +17,5 @@ FitBox FrameBoxExtent(const PlotView &view) {
   box.Z1 = frame.ZHi;
   return box;
 }
+
+} // namespace psiview

@@ -4,4 +4,8 @@
 #include "glview/CameraFit.h"
 #include "plot/PlotView.h"
 
+namespace psiview {
+
 FitBox FrameBoxExtent(const PlotView &view);
+
+} // namespace psiview

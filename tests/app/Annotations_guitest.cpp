@@ -18,6 +18,8 @@
 #include <QTest>
 #include <cmath>
 
+using namespace psiview;
+
 namespace {
 
 const QString kFixture = QStringLiteral(PSIVIEW_TEST_DATA "/axes/bump.dat");

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+using namespace psiview;
+
 namespace {
 
 QString Bad(const char *name) {

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 enum class Ends {

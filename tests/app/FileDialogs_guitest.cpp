@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <fstream>
 
+using namespace psiview;
+
 namespace {
 
 QTemporaryDir *settingsDir = nullptr; // the settings store of this test run

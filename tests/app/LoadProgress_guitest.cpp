@@ -18,6 +18,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace psiview;
+
 namespace {
 
 // What the test saw while the read ran.

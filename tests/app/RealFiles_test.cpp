@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 std::string Real(const std::string &name) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace psiview;
+
 namespace {
 
 using Names = std::vector<std::string>;

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // 21 x 11 points, five columns (x, y, Re, Im, |Psi|^2-like), header grid line,

@@ -13,6 +13,8 @@
 #include <set>
 #include <unistd.h>
 
+using namespace psiview;
+
 namespace {
 
 // Counts InitializeView runs: each one ends its lighting set-up here.

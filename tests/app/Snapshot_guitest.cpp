@@ -19,6 +19,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace psiview;
+
 namespace {
 
 const QString kProgram = QStringLiteral(PSIVIEW_BINARY_DIR "/app/psiview");

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <fstream>
 
+using namespace psiview;
+
 namespace {
 
 class CountingForm : public TForm1 {

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 QStringList RangeBoxes(const TOKRightDlg *dialog) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 using Step = WatchPolicy::Step;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+using namespace psiview;
+
 // n x n points of three columns (x, y, Psi), header grid line, blank lines between
 // rows; Psi at (ix, iy) is amplitude * (1 + ix + n * iy), so every cell tells where
 // it came from and which version of the file.

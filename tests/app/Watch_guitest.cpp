@@ -15,6 +15,8 @@
 #include <fstream>
 #include <thread>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kN = 31;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 const ColorRGB kMarker{1, 2, 3};

@@ -1,3 +1,4 @@
+#include "ColorPrint.h"
 #include "colormap/Spectral.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,7 @@
 #include <limits>
 #include <ostream>
 
-static std::ostream &operator<<(std::ostream &os, const ColorRGB &c) {
-  return os << "(" << int(c.R) << ", " << int(c.G) << ", " << int(c.B) << ")";
-}
+using namespace psiview;
 
 namespace {
 

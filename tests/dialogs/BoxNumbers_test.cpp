@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 struct FloatCase {

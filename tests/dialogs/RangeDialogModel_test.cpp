@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // What OK may change, to check that a rejected OK changed nothing.

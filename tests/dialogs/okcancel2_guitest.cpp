@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 const QString kWarningText = QString::fromUtf8(

@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 // A view that only counts the frames asked of it.

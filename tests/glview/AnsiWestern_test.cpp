@@ -5,6 +5,8 @@
 
 #include <set>
 
+using namespace psiview;
+
 namespace {
 
 struct CodeCase {
@@ -56,7 +58,8 @@ TEST(AnsiWesternTable, IsOneToOne) {
 TEST(AnsiWesternBytes, WritesTheCodePagesBytesAndMarksTheRest) {
   EXPECT_EQ(AnsiWesternBytes(u"psi.dat"), "psi.dat");
   EXPECT_EQ(AnsiWesternBytes(u"caf\u00E9 \u20AC"), "caf\xE9 \x80");
-  EXPECT_EQ(AnsiWesternBytes(u"\u0142\u00F3d\u017A.dat"), "?\xF3" "d?.dat")
+  EXPECT_EQ(AnsiWesternBytes(u"\u0142\u00F3d\u017A.dat"), "?\xF3"
+                                                          "d?.dat")
       << "l and z with strokes and dots are not in the code page";
   EXPECT_EQ(AnsiWesternBytes(u""), "");
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kWidth = 200;

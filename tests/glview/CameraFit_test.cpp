@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 constexpr float kStartAspect = 470.0f / 673.0f;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kWidth = 240;

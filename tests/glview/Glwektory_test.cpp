@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace psiview;
+
 namespace {
 
 void ExpectVec(const Vec3 &v, float x, float y, float z) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+using namespace psiview;
+
 namespace {
 
 constexpr std::int64_t kMs = 1'000'000;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 inline bool GlContextAvailable() {
   QSurfaceFormat format;
   format.setVersion(2, 1);

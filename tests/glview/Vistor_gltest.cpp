@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kWidth = 200;

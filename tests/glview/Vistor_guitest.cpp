@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 #include <memory>
 
+using namespace psiview;
+
 class VistorGui : public QObject {
   Q_OBJECT
 

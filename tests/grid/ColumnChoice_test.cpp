@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 struct DefaultCase {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 // Loads column 3 of a three-column file with its sample; the check's message.

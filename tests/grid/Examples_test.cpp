@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 const std::string kExamples = std::string(PSIVIEW_SOURCE_DIR) + "/examples/";

@@ -8,6 +8,8 @@
 #include <clocale>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 struct HeaderGridCase {

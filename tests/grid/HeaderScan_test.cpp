@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 struct ColumnCase {

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kSide = 300;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 // nx x ny points of x, y, Psi (x fastest) under a two-line header; `cut` points fewer.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 struct MarkerCase {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 constexpr float kUntouchedFloat = 42.5f;

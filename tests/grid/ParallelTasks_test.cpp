@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // Starts the first `allowed` threads it is asked for, then refuses as the system does.

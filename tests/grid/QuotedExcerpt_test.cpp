@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 struct ExcerptCase {

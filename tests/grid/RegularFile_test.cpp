@@ -17,6 +17,8 @@
 #include <string>
 #include <sys/stat.h>
 
+using namespace psiview;
+
 namespace {
 
 enum class Kind { Directory, Fifo, ZeroLink, RandomLink, NullDevice };

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 std::vector<std::uint32_t> Bits(const CellArray &cells) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 std::vector<float> Values(const CellArray &cells) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // An independent count of the multiples of step inside [lo, hi], with a relative

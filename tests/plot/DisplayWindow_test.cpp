@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+using namespace psiview;
+
 namespace {
 
 struct RangeCase {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 // 3 x 2 points, Psi in the fifth column: 1 -3 2 in the first row, 0.5 1.5 -1 in the

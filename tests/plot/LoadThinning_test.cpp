@@ -14,6 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace psiview;
+
 namespace {
 
 constexpr int kNx = 41, kNy = 31;

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+using namespace psiview;
+
 namespace {
 
 // Vertices and colours must match bit for bit (the arrays hold colours as the

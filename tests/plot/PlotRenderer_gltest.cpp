@@ -11,6 +11,8 @@
 #include <set>
 #include <utility>
 
+using namespace psiview;
+
 namespace {
 
 using IndexPair = std::pair<int, int>;

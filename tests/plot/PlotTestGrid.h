@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+using namespace psiview;
+
 struct PlotTestGrid {
   GridParam Grid;
   CellArray Cells;

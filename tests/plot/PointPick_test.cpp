@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace psiview;
+
 namespace {
 
 // glOrtho(-5, 5, -5, 5, -10, 10) over a 100 x 100 viewport: scene (x, y) lands on

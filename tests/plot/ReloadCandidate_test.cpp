@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // nx x ny points of five columns (x, y, Re, Im, |Psi|), grid in the header unless

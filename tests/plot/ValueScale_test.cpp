@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace psiview;
+
 namespace {
 
 // Rows of the table are x indices: values[ix][iy].

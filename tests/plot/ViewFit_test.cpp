@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using namespace psiview;
+
 namespace {
 
 struct FarGrid {
