@@ -4,6 +4,7 @@
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "grid/PsiError.h"
+#include "tests/support/ProcessUsage.h"
 
 #include <GL/gl.h>
 #include <QTemporaryDir>
@@ -26,17 +27,6 @@ public:
     TForm1::SetupLighting();
   }
 };
-
-long ResidentBytes() {
-  long pages = 0, resident = 0;
-  std::FILE *f = std::fopen("/proc/self/statm", "r");
-  if (f == nullptr)
-    return -1;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-    resident = -1;
-  std::fclose(f);
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
 
 // nx x ny points, three columns (x, y, a bump), grid in the header.
 QString WriteGrid(const QTemporaryDir &dir, int n) {

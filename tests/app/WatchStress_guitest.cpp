@@ -3,6 +3,7 @@
 #include "WatchTestFiles.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
+#include "tests/support/ProcessUsage.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -19,24 +20,6 @@
 using namespace psiview;
 
 namespace {
-
-long ResidentBytes() {
-  long pages = 0, resident = 0;
-  std::FILE *f = std::fopen("/proc/self/statm", "r");
-  if (f == nullptr)
-    return -1;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-    resident = -1;
-  std::fclose(f);
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
-
-long OpenDescriptors() {
-  long n = 0;
-  for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
-    ++n;
-  return n;
-}
 
 // Leaves each message box open for a while before answering it, counting how many
 // are ever open at once.
