@@ -57,7 +57,7 @@ private:
 };
 
 QString MakeFolder(const QTemporaryDir &root, const char *name) {
-  const QString folder = root.filePath(name);
+  QString folder = root.filePath(name);
   QDir().mkpath(folder);
   return folder;
 }

@@ -47,7 +47,9 @@ TEST_P(LoadThinned, CellsHoldTheFullReadsValuesAtTheLatticePoints) {
   EXPECT_EQ(r.PointsExpected, std::int64_t{tx} * ty);
   for (int iy = 0; iy < ty; ++iy)
     for (int ix = 0; ix < tx; ++ix)
-      ASSERT_EQ(thin[ix][iy].Value, full[ix * c.Step][iy * c.Step].Value) << ix << "," << iy;
+      ASSERT_EQ(thin[ix][iy].Value,
+                full[std::ptrdiff_t{ix} * c.Step][std::ptrdiff_t{iy} * c.Step].Value)
+          << ix << "," << iy;
 }
 
 TEST_P(LoadThinned, ShortFileKeepsTheLatticePointsBeforeTheStop) {
@@ -65,8 +67,11 @@ TEST_P(LoadThinned, ShortFileKeepsTheLatticePointsBeforeTheStop) {
   std::int64_t kept = 0;
   for (int iy = 0; iy < ty; ++iy)
     for (int ix = 0; ix < tx; ++ix) {
-      const std::int64_t point = std::int64_t{iy} * c.Step * c.Nx + ix * c.Step;
-      const float expected = point < fr.PointsRead ? full[ix * c.Step][iy * c.Step].Value : 0.0f;
+      const std::int64_t point = std::int64_t{iy} * c.Step * c.Nx + std::int64_t{ix} * c.Step;
+      const float expected =
+          point < fr.PointsRead
+              ? full[std::ptrdiff_t{ix} * c.Step][std::ptrdiff_t{iy} * c.Step].Value
+              : 0.0f;
       ASSERT_EQ(thin[ix][iy].Value, expected) << ix << "," << iy;
       kept += point < fr.PointsRead;
     }

@@ -78,7 +78,8 @@ TEST_F(ThinningFile, OverTheBudgetLoadsTheSmallestFittingStep) {
   ASSERT_TRUE(LoadValuesStream(path_, 2, 3, 3, kNx, kNy, full).Complete());
   for (int iy = 0; iy < 11; ++iy)
     for (int ix = 0; ix < 14; ++ix)
-      ASSERT_EQ(s.Cells[ix][iy].Value, full[3 * ix][3 * iy].Value) << ix << "," << iy;
+      ASSERT_EQ(s.Cells[ix][iy].Value, full[std::ptrdiff_t{3} * ix][std::ptrdiff_t{3} * iy].Value)
+          << ix << "," << iy;
   EXPECT_TRUE(outcome.Report.Complete());
   const std::string message = LoadMessage(path_, outcome.Report);
   EXPECT_EQ(message.rfind("Z pliku " + std::filesystem::path(path_).filename().string() +
@@ -93,7 +94,7 @@ TEST_F(ThinningFile, OverTheBudgetLoadsTheSmallestFittingStep) {
 }
 
 TEST_F(ThinningFile, WithinTheBudgetNothingIsAskedOrThinned) {
-  Form1State s = State(kNx * kNy, true);
+  Form1State s = State(std::size_t{kNx} * kNy, true);
   s.LoadFile(path_, nullptr);
   EXPECT_TRUE(questions_.empty());
   EXPECT_EQ(s.LoadStep, 1);
@@ -111,7 +112,7 @@ TEST_F(ThinningFile, DeclinedQuestionTriesTheWholeGrid) {
 }
 
 TEST_F(ThinningFile, RequestedStepIsUsedWithoutAQuestionAndKeptByAReload) {
-  Form1State s = State(kNx * kNy, true);
+  Form1State s = State(std::size_t{kNx} * kNy, true);
   s.RequestedLoadStep = 2;
   s.LoadFile(path_, nullptr);
   EXPECT_TRUE(questions_.empty());
