@@ -20,6 +20,8 @@ fi
 program=$(realpath "${PSIVIEW:-build/app/psiview}")
 out=${SMOKE_DIR:-$(mktemp -d /tmp/psiview-smoke.XXXXXX)}
 mkdir -p "$out"
+# A settings store of its own, so that the run leaves the user's recent files alone.
+export XDG_CONFIG_HOME="$out/config"
 check="$root/tests/smoke/check-shot.sh"
 data="$root/examples/oscillator-header.dat"
 if [ ! -s "$data" ]; then
@@ -53,12 +55,13 @@ done
 "$check" "$out/before.png" plot || fail "no plot drawn; capture $out/before.png"
 "$check" "$out/before.png" nobar || fail "a colour bar before a palette was chosen"
 
-# A right click (press and release at one point) opens the menu; the seventh item
-# (after "Wczytaj", "Odśwież", "Obserwuj plik", "Zakres", "Wyświetlaj", "Typ") is
-# "Paleta", whose first item is "Skal szarości".
+# A right click (press and release at one point) opens the menu; the eighth item
+# (after "Wczytaj", "Odśwież", "Obserwuj plik", "Ostatnie pliki" -- enabled, since the
+# file just opened is on the list --, "Zakres", "Wyświetlaj", "Typ") is "Paleta",
+# whose first item is "Skal szarości".
 xdotool mousemove --window "$wid" 200 150 click 3
 sleep 0.5
-xdotool key Down Down Down Down Down Down Down Right Return
+xdotool key Down Down Down Down Down Down Down Down Right Return
 for _ in $(seq 25); do
   sleep 0.2
   import -window "$wid" "$out/grey.png"
