@@ -84,7 +84,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     } else if (arg == "--snapshot") {
       line.SnapshotPath = in.Value(arg);
       if (line.SnapshotPath.empty())
-        throw PsiError("--snapshot needs a file name, not an empty text");
+        throw PsiError("--snapshot wymaga nazwy pliku, a podano pusty tekst");
     } else if (arg == "--force") {
       line.Force = true;
     } else if (arg == "--size") {
@@ -118,7 +118,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       const std::string text = in.Value(arg);
       const float r = ParseFloat(arg, text);
       if (!(r > 0.0f))
-        throw PsiError(arg + ": " + text + " is not a distance greater than 0");
+        throw PsiError(arg + ": " + text + " nie jest odległością większą od 0");
       line.Distance = r;
     } else if (arg == "--pan") {
       std::vector<float> pan;
@@ -143,11 +143,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
   if (sizeGiven && !line.Snapshot())
     throw PsiError("--size needs --snapshot OUT.png (see --help)");
   if (line.Force && !line.Snapshot())
-    throw PsiError("--force needs --snapshot OUT.png; the window asks instead (see --help)");
+    throw PsiError("--force działa tylko z --snapshot OUT.png; okno samo o to pyta (zob. --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot needs a data file (see --help)");
   if (line.Snapshot() && line.Watch)
-    throw PsiError("--watch needs the window, not --snapshot (see --help)");
+    throw PsiError("--watch działa tylko w oknie, nie z --snapshot (zob. --help)");
   return line;
 }
 

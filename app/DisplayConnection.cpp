@@ -26,7 +26,8 @@ DisplayConnection::~DisplayConnection() {
 bool DisplayConnection::Open(int tries, std::chrono::milliseconds pause) {
   const char *display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    Complain("--snapshot needs an X display and DISPLAY is not set; run it under xvfb-run");
+    Complain("--snapshot potrzebuje ekranu X, a zmienna DISPLAY nie jest ustawiona; uruchom pod "
+             "xvfb-run");
     return false;
   }
   // Loaded at run time: the program links no X library of its own.
@@ -50,8 +51,8 @@ bool DisplayConnection::Open(int tries, std::chrono::milliseconds pause) {
     }
     disconnect_(connection); // a failed connection is still freed this way
   }
-  Complain(std::string("cannot reach the X display '") + display + "' (tried " +
-           std::to_string(tries) + " times); run it under xvfb-run");
+  Complain(std::string("nie można połączyć się z ekranem X '") + display +
+           "' (prób: " + std::to_string(tries) + "); uruchom pod xvfb-run");
   return false;
 }
 

@@ -33,23 +33,24 @@ std::string OneLine(std::string text) {
 } // namespace
 
 void QuietToolkitMessages() {
-  qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        // The platform's warnings say why the toolkit could not start; kept for that case.
-        static std::string platformNotes;
-        const bool platform =
-            context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
-        if (type == QtWarningMsg && platform && platformNotes.size() < 2000)
-          platformNotes += text.toStdString() + "; ";
-        if (type == QtCriticalMsg)
-          Complain(OneLine(text.toStdString()));
-        if (type == QtFatalMsg) {
-          // The toolkit would abort next: end with a failure status instead.
-          Complain(OneLine("the toolkit cannot start: " + platformNotes + text.toStdString()));
-          std::fflush(stderr);
-          std::_Exit(1);
-        }
-      });
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
+                            const QString &text) {
+    // The platform's warnings say why the toolkit could not start; kept for that case.
+    static std::string platformNotes;
+    const bool platform =
+        context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa");
+    if (type == QtWarningMsg && platform && platformNotes.size() < 2000)
+      platformNotes += text.toStdString() + "; ";
+    if (type == QtCriticalMsg)
+      Complain(OneLine(text.toStdString()));
+    if (type == QtFatalMsg) {
+      // The toolkit would abort next: end with a failure status instead.
+      Complain(
+          OneLine("nie można uruchomić biblioteki okien: " + platformNotes + text.toStdString()));
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+  });
 }
 
 int RunSnapshot(const CommandLine &line) {

@@ -333,7 +333,7 @@ void SnapshotTest::noDisplayIsSaidClearly() {
   env.remove("WAYLAND_DISPLAY");
   const Run run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
   QVERIFY(run.Status > 0);
-  QVERIFY2(run.Errors.contains("display"), qPrintable(run.Errors));
+  QVERIFY2(run.Errors.contains("ekranu X"), qPrintable(run.Errors));
 }
 
 void SnapshotTest::fittedSnapshotsFillThePictureWithAMargin() {
@@ -411,14 +411,16 @@ void SnapshotTest::toolkitThatCannotStartExitsWithoutAbort() {
   env.insert("DISPLAY", ":65000");
   Run run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
   QCOMPARE(run.Status, 1);
-  QVERIFY2(run.Errors.contains("cannot reach the X display ':65000'"), qPrintable(run.Errors));
+  QVERIFY2(run.Errors.contains("nie można połączyć się z ekranem X ':65000'"),
+           qPrintable(run.Errors));
   // The display answers but the toolkit cannot start on it: its own reason is passed
   // on, and the exit is an ordinary failure, not an abort.
   env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "nosuchplatform");
   run = Psiview({"--snapshot", dir.filePath("x.png"), kExample}, env);
   QCOMPARE(run.Status, 1);
-  QVERIFY2(run.Errors.startsWith("psiview: the toolkit cannot start: "), qPrintable(run.Errors));
+  QVERIFY2(run.Errors.startsWith("psiview: nie można uruchomić biblioteki okien: "),
+           qPrintable(run.Errors));
   QVERIFY2(run.Errors.contains("nosuchplatform"), qPrintable(run.Errors));
   QCOMPARE(run.Errors.count('\n'), 1);
 }
