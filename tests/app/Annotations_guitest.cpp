@@ -2,6 +2,7 @@
 // the file's name (and the frame without them), the colour bar's labels under
 // their ticks at three window shapes, and the value read-out under the pointer.
 #include "AppTestFiles.h"
+#include "CountingForm.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "glview/TextFontBlock.h"
@@ -23,15 +24,6 @@ using namespace psiview;
 namespace {
 
 const QString kFixture = QStringLiteral(PSIVIEW_TEST_DATA "/axes/bump.dat");
-
-class CountingForm : public TForm1 {
-public:
-  int Frames = 0;
-  void RenderFrame() override {
-    ++Frames;
-    TForm1::RenderFrame();
-  }
-};
 
 // The frame the plot and the colour bar alone make, drawn through the renderer
 // without the main window: what the window drew before it had axes.

@@ -1,6 +1,7 @@
 // The main window end to end: menu, mode setters, loading with its messages,
 // and the right-click menu.
 #include "AppTestFiles.h"
+#include "CountingForm.h"
 #include "ModalWatcher.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -18,15 +19,6 @@
 using namespace psiview;
 
 namespace {
-
-class CountingForm : public TForm1 {
-public:
-  int Frames = 0;
-  void RenderFrame() override {
-    ++Frames;
-    TForm1::RenderFrame();
-  }
-};
 
 // Every reading of the clock is 50 ms on: each frame seems to take 50 ms, so moving
 // frames are drawn on a lattice thinned by 2.
