@@ -4,6 +4,7 @@
 #include "grid/GridSources.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace psiview {
 
@@ -30,7 +31,9 @@ std::optional<std::string> ImplausibleGridClaim(const std::string &dataFile, std
                                                 std::int32_t ny, std::uint64_t budget) {
   const auto points =
       static_cast<std::uint64_t>(std::max(nx, 0)) * static_cast<std::uint64_t>(std::max(ny, 0));
-  const std::uint64_t bytes = points * sizeof(GridCell);
+  // Saturated: nx x ny x a cell's size can pass 64 bits (2e9 x 2e9 points).
+  const std::uint64_t bytes =
+      points > UINT64_MAX / sizeof(GridCell) ? UINT64_MAX : points * sizeof(GridCell);
   const auto holds = static_cast<std::uint64_t>(PointsFileCanHold(fileBytes, perPoint));
   // Beyond what a block may take the allocation fails anyway, with its own message.
   if (bytes <= kLargeClaimBytes || holds >= points / 10 || bytes > budget)

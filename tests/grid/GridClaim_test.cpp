@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClaimCase{"NegativeCountsClaimNothing", 0, 3, -20000, 20000, false},
                       // Beyond the budget: not asked, refused by the allocation.
                       ClaimCase{"JustUnderTheBudget", 51, 1, 2'000'000, 1000, true},
-                      ClaimCase{"BeyondTheBudget", 51, 1, 2'000'001, 1000, false}),
+                      ClaimCase{"BeyondTheBudget", 51, 1, 2'000'001, 1000, false},
+                      // Cells of 2.3e18 points: their bytes pass 64 bits, far beyond.
+                      ClaimCase{"BytesBeyond64Bits", 51, 1, 1'518'500'250, 1'518'500'251, false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ImplausibleClaim, ReasonNamesFileCountsAndMemory) {
