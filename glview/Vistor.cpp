@@ -13,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
+#include <QWindow>
 #include <chrono>
 #include <cmath>
 
@@ -81,7 +82,6 @@ TVistor::TVistor(QWidget *owner) : QOpenGLWidget(owner) {
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 
   setFormat(RequestedFormat());
-  setUpdateBehavior(QOpenGLWidget::PartialUpdate); // keep frames drawn outside paintGL
   // No GL here: the context comes with the first show (initializeGL), when the
   // derived window is complete and its hooks are the ones that run.
   setWindowTitle(StartCaption());
@@ -212,8 +212,29 @@ void TVistor::SetupLighting() {
 }
 
 void TVistor::RenderFrame() {
-  if (!ready_ || !MakeCurrent())
-    return;
+  if (!ready_ || !hasContext_ || inPaint_)
+    return; // no picture, or the frame under way shows the change
+  if (!PaintNow())
+    update(); // drawn when the window can show it
+}
+
+bool TVistor::PaintNow() {
+  const QWindow *shown = window()->windowHandle();
+  if (!isVisible() || shown == nullptr || !shown->isExposed())
+    return false;
+  const std::uint64_t before = framesPainted_;
+  repaint();
+  if (framesPainted_ == before) {
+    // Qt turns a repaint that comes within a display refresh of its last composition
+    // into a later update; the window's update request, sent now, paints and shows
+    // the frame at once.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window(), &request);
+  }
+  return framesPainted_ != before;
+}
+
+void TVistor::DrawFrame() {
   const std::int64_t start = NowNs();
   drawThinning_ = UproszczenieWRuchu && Moving() ? detail_.Thinning() : 1;
   // The room and the overlay sit at fixed eye depths: the start projection's planes.
@@ -246,16 +267,15 @@ void TVistor::RenderFrame() {
     detail_.FrameTook(static_cast<double>(NowNs() - start) * 1e-6, drawThinning_);
   }
   lastFrameThinned_ = drawThinning_ > 1;
-  if (!inPaint_) {
-    frameFresh_ = true; // the next paint composes this frame instead of redrawing
-    update();
-  }
 }
 
 QImage TVistor::GrabFrame() {
-  if (!EnsureGl())
+  if (!EnsureGl() || !ready_)
     return QImage();
+  const std::uint64_t before = framesPainted_;
   RenderFrame();
+  if (framesPainted_ == before)
+    grabFramebuffer(); // not on screen: Qt runs paintGL for the picture alone
   MakeCurrent();
   const qreal ratio = devicePixelRatioF();
   const int w = static_cast<int>(std::lround(width() * ratio));
@@ -408,19 +428,15 @@ void TVistor::ToggleMaximized() {
 void TVistor::resizeGL(int, int) {
   if (!ready_)
     return;
-  frameFresh_ = false; // the framebuffer was rebuilt; the paint that follows draws
   InitializeView();
 }
 
 void TVistor::paintGL() {
   if (!ready_ || !hasContext_ || starting_)
     return;
-  if (frameFresh_) {
-    frameFresh_ = false; // drawn already: Qt composes the framebuffer as it is
-    return;
-  }
+  ++framesPainted_;
   inPaint_ = true;
-  RenderFrame();
+  DrawFrame();
   inPaint_ = false;
 }
 

@@ -4,7 +4,8 @@
 // font, the camera with mouse, wheel and key control, free rotation and the about box.
 // A derived window supplies DrawScene and DrawOverlay. The GL set-up runs in
 // initializeGL (the first show, or GrabFrame for a window never shown), so the hooks
-// it calls are the derived window's; the font lists go before the context does.
+// it calls are the derived window's; frames are drawn in paintGL only; the font lists
+// go before the context does.
 // Ending the program is the application's business, not this window's.
 #include "glview/Camera.h"
 #include "glview/MotionDetail.h"
@@ -25,8 +26,8 @@ public:
   explicit TVistor(QWidget *owner = nullptr);
   ~TVistor() override;
 
-  // Draws one complete frame at once (the context is made current here), so that
-  // the caller can read it back; the window shows it at its next composition.
+  // Asks for one complete frame. A window on screen has it drawn (by paintGL) and
+  // shown before this returns; one that is not gets it when it is shown or grabbed.
   virtual void RenderFrame();
   virtual void DrawScene() = 0;
   virtual void DrawOverlay() = 0;
@@ -80,8 +81,8 @@ public:
   bool HasContext() const { return hasContext_; }
 
   // RenderFrame, then the whole framebuffer read back, top row first (for tests and
-  // for saving pictures); a window never shown gets its context here. A null image
-  // without a context.
+  // for saving pictures); a window not on screen draws the frame for the picture
+  // alone, and one never shown gets its context here. A null image without a context.
   QImage GrabFrame();
 
 protected:
@@ -115,6 +116,10 @@ private:
   bool MakeCurrent();
   void ApplyProjection(float cameraR); // FrustumFor(aspect_, cameraR)
   void ShowStatus(const std::string &text);
+  void DrawFrame(); // the frame template; paintGL runs it
+  // Paints and shows a frame now when the window is on screen; false when it is not
+  // (nothing can be shown), or when the toolkit will not paint it at once.
+  bool PaintNow();
   // A drag frame: drawn at once for the first move of a batch, else owed.
   void DragFrame();
   void CloseMoveBatch();
@@ -129,11 +134,11 @@ private:
   bool starting_ = false;  // inside EnsureGl's grab: its paint draws nothing
   bool fogWanted_ = false; // Mgla as set before there was a context
   QMetaObject::Connection contextGone_;
-  bool ready_ = false;      // the GL set-up is done: frames may be drawn
-  bool frameFresh_ = false; // a frame was drawn since the last composition
-  bool inPaint_ = false;    // inside paintGL: Qt has bound the framebuffer
-  bool fontBuilt_ = false;  // FontBase names a block of ours
-  QSize fixedSize_;         // a fixed size lifted while maximised
+  bool ready_ = false;              // the GL set-up is done: frames may be drawn
+  bool inPaint_ = false;            // inside paintGL: Qt has bound the framebuffer
+  std::uint64_t framesPainted_ = 0; // frames paintGL drew: the template runs nowhere else
+  bool fontBuilt_ = false;          // FontBase names a block of ours
+  QSize fixedSize_;                 // a fixed size lifted while maximised
   SpinClock spinClock_{10'000'000};
   MotionDetail detail_;
   int drawThinning_ = 1;

@@ -51,8 +51,12 @@ public:
   std::vector<std::string> Calls;
   std::function<void()> OnScene, OnOverlay, OnLights;
 
+  // For each DrawScene, whether it ran inside paintGL.
+  std::vector<bool> SceneInPaint;
+
   void DrawScene() override {
     Calls.push_back("DrawScene");
+    SceneInPaint.push_back(inPaintGL_);
     if (OnScene)
       OnScene();
   }
@@ -72,4 +76,14 @@ public:
   // A clock of the test's own for free rotation (nanoseconds); the real one when null.
   std::function<std::int64_t()> Clock;
   std::int64_t NowNs() const override { return Clock ? Clock() : TVistor::NowNs(); }
+
+protected:
+  void paintGL() override {
+    inPaintGL_ = true;
+    TVistor::paintGL();
+    inPaintGL_ = false;
+  }
+
+private:
+  bool inPaintGL_ = false;
 };

@@ -10,10 +10,13 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
+#include <map>
 #include <memory>
 
 using namespace psiview;
@@ -44,6 +47,34 @@ class VistorGui : public QObject {
     for (QPoint p : path)
       QTest::mouseMove(Window(), p);
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, path.end()[-1]);
+  }
+
+  // The pixel at the window's centre as the X server holds it: what is on the screen.
+  QColor Shown() {
+    const QPoint c(view->width() / 2, view->height() / 2);
+    return view->screen()->grabWindow(view->winId(), c.x(), c.y(), 1, 1).toImage().pixelColor(0, 0);
+  }
+  // An overlay that covers the whole view in the given colour, unlit and unfogged.
+  void PaintOverlay(const QColor &colour) {
+    view->OnOverlay = [colour] {
+      glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+      glDisable(GL_LIGHTING);
+      glDisable(GL_FOG);
+      glDisable(GL_DEPTH_TEST);
+      glColor3ub(static_cast<GLubyte>(colour.red()), static_cast<GLubyte>(colour.green()),
+                 static_cast<GLubyte>(colour.blue()));
+      glBegin(GL_QUADS);
+      glVertex3f(-1, -1, -1);
+      glVertex3f(1, -1, -1);
+      glVertex3f(1, 1, -1);
+      glVertex3f(-1, 1, -1);
+      glEnd();
+      glPopAttrib();
+    };
+  }
+  static bool SameColour(const QColor &a, const QColor &b) {
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1;
   }
 
 private slots:
@@ -289,6 +320,85 @@ private slots:
     QTest::mouseRelease(Window(), Qt::RightButton, Qt::NoModifier, QPoint(140, 100));
     view->Clock = nullptr;
     view->OnScene = nullptr;
+  }
+
+  // A handler's frame is drawn by paintGL, once, and is on the screen when the handler
+  // returns, also when the calls come faster than the display refreshes (the toolkit
+  // then defers a plain repaint).
+  void handlerFrameIsOnScreenWhenItReturns_data() {
+    QTest::addColumn<QString>("handler");
+    for (const char *name : {"RenderFrame", "KolorTla", "Mgla", "ambient", "wheel", "drag", "spin"})
+      QTest::newRow(name) << QString(name);
+  }
+  void handlerFrameIsOnScreenWhenItReturns() {
+    QFETCH(QString, handler);
+    std::int64_t now = 0;
+    view->Clock = [&now] { return now; };
+    view->SwobodneObroty = false;
+    const std::map<QString, std::function<void(int)>> handlers{
+        {"RenderFrame", [&](int) { view->RenderFrame(); }},
+        {"KolorTla", [&](int i) { view->SetKolorTla(0x010101u * static_cast<unsigned>(i)); }},
+        {"Mgla", [&](int i) { view->SetMgla(i % 2 == 0); }},
+        {"ambient",
+         [&](int i) { view->SetNatezenieSwiatlaOtoczenia(0.1f * static_cast<float>(i)); }},
+        {"wheel", [&](int i) { Wheel(i % 2 ? 120 : -120); }},
+        {"drag",
+         [&](int i) {
+           Move({100 + 5 * i, 100}, Qt::LeftButton, Qt::NoModifier);
+         }},
+        {"spin",
+         [&](int) {
+           now += 10'000'000;
+           view->RotationTimerTick();
+         }},
+    };
+    if (handler == "drag")
+      QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    if (handler == "spin") {
+      view->SwobodneObrotyWygaszanie = 0; // turns on at its speed
+      view->Camera.SpeedPhi = 3;
+      view->StartFreeRotation();
+      view->RotationTimer->stop(); // the test's ticks only
+    }
+    for (int i = 1; i <= 8; ++i) {
+      const QColor colour((37 * i) % 200 + 40, (91 * i) % 200 + 40, (53 * i) % 200 + 40);
+      PaintOverlay(colour);
+      if (handler == "drag")
+        SettleMoves(); // so that this move is the first of its batch
+      view->SceneInPaint.clear();
+      handlers.at(handler)(i);
+      QVERIFY2(view->SceneInPaint.size() == 1,
+               qPrintable(QString("call %1 drew %2 frames").arg(i).arg(view->SceneInPaint.size())));
+      QVERIFY2(view->SceneInPaint[0], "the frame was drawn outside paintGL");
+      const QColor shown = Shown();
+      QVERIFY2(
+          SameColour(shown, colour),
+          qPrintable(QString("call %1 shows %2, drew %3").arg(i).arg(shown.name(), colour.name())));
+    }
+    if (handler == "drag")
+      QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
+    view->Clock = nullptr;
+  }
+
+  // A window that is not on the screen draws nothing for a change; a grab draws the
+  // frame it reads, by paintGL, and the next show draws again.
+  void hiddenWindowDrawsOnlyForAGrabOrAShow() {
+    view->hide();
+    QCoreApplication::processEvents();
+    PaintOverlay(QColor(200, 40, 90));
+    view->SceneInPaint.clear();
+    view->SetKolorTla(0x0000FF);
+    QVERIFY(view->SceneInPaint.empty());
+    const QImage frame = view->GrabFrame();
+    QCOMPARE(view->SceneInPaint, std::vector<bool>{true});
+    QVERIFY(
+        SameColour(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(200, 40, 90)));
+    view->SceneInPaint.clear();
+    QVERIFY(ShowAndExpose(*view));
+    QVERIFY(!view->SceneInPaint.empty());
+    QVERIFY(std::all_of(view->SceneInPaint.begin(), view->SceneInPaint.end(),
+                        [](bool b) { return b; }));
+    QTRY_VERIFY_WITH_TIMEOUT(SameColour(Shown(), QColor(200, 40, 90)), 5000);
   }
 
   void stillLastStepStartsNoRotation() {
