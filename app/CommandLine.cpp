@@ -19,7 +19,7 @@ double ParseReal(const std::string &option, const std::string &text) {
   const char *end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value))
-    throw PsiError(option + ": '" + text + "' is not a number");
+    throw PsiError(option + ": '" + text + "' nie jest liczbą");
   return value;
 }
 
@@ -27,7 +27,7 @@ double ParseReal(const std::string &option, const std::string &text) {
 float ParseFloat(const std::string &option, const std::string &text) {
   const float value = static_cast<float>(ParseReal(option, text));
   if (!std::isfinite(value))
-    throw PsiError(option + ": " + text + " is too large");
+    throw PsiError(option + ": " + text + " to za dużo");
   return value;
 }
 
@@ -37,9 +37,9 @@ long long ParseInteger(const std::string &option, const std::string &text, long 
   const char *end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end)
-    throw PsiError(option + ": '" + text + "' is not a whole number");
+    throw PsiError(option + ": '" + text + "' nie jest liczbą całkowitą");
   if (value < lo || value > hi)
-    throw PsiError(option + ": " + text + " is outside " + std::to_string(lo) + ".." +
+    throw PsiError(option + ": " + text + " leży poza " + std::to_string(lo) + ".." +
                    std::to_string(hi));
   return value;
 }
@@ -47,7 +47,7 @@ long long ParseInteger(const std::string &option, const std::string &text, long 
 void ParseSize(const std::string &text, CommandLine &line) {
   const auto x = text.find('x');
   if (x == std::string::npos)
-    throw PsiError("--size: '" + text + "' is not of the form WxH");
+    throw PsiError("--size: '" + text + "' nie ma postaci WxH");
   line.Width = static_cast<int>(ParseInteger("--size", text.substr(0, x), 1, 16384));
   line.Height = static_cast<int>(ParseInteger("--size", text.substr(x + 1), 1, 16384));
 }
@@ -59,7 +59,7 @@ public:
   const std::string &Take() { return args_[next_++]; }
   const std::string &Value(const std::string &option) {
     if (Done())
-      throw PsiError(option + " needs a value");
+      throw PsiError(option + " wymaga wartości");
     return Take();
   }
 
@@ -131,84 +131,89 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     } else if (arg == "--watch") {
       line.Watch = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      throw PsiError("unknown option " + arg + " (see --help)");
+      throw PsiError("nieznana opcja " + arg + " (zob. --help)");
     } else if (line.File.empty()) {
       line.File = arg;
     } else {
-      throw PsiError("more than one data file given (see --help)");
+      throw PsiError("podano więcej niż jeden plik danych (zob. --help)");
     }
   }
   if (line.Help)
     return line;
   if (sizeGiven && !line.Snapshot())
-    throw PsiError("--size needs --snapshot OUT.png (see --help)");
+    throw PsiError("--size działa tylko z --snapshot OUT.png (zob. --help)");
   if (line.Force && !line.Snapshot())
     throw PsiError("--force działa tylko z --snapshot OUT.png; okno samo o to pyta (zob. --help)");
   if (line.Snapshot() && line.File.empty())
-    throw PsiError("--snapshot needs a data file (see --help)");
+    throw PsiError("--snapshot wymaga pliku danych (zob. --help)");
   if (line.Snapshot() && line.Watch)
     throw PsiError("--watch działa tylko w oknie, nie z --snapshot (zob. --help)");
   return line;
 }
 
 std::string UsageText() {
-  return "Usage: psiview [--watch] [view options] [FILE]\n"
-         "       psiview --snapshot OUT.png [--size WxH] [view options] FILE\n"
+  return "Użycie: psiview [--watch] [opcje widoku] [FILE]\n"
+         "       psiview --snapshot OUT.png [--size WxH] [opcje widoku] FILE\n"
          "\n"
-         "Shows a function sampled on a regular 2-D grid, read from the text data file\n"
-         "FILE (or opened later from the pop-up menu's \"Wczytaj\"), as a 3-D plot.\n"
-         "A FILE given here is shown whole: the display window is the whole grid, the\n"
-         "plot is tilted 60 degrees from the vertical and turned 30 about it, and the\n"
-         "camera is placed so that the plot fills the window (as the menu's \"Dopasuj\n"
-         "widok\" or the Home key do). The options below override the part they name.\n"
+         "Pokazuje jako wykres 3-D funkcję próbkowaną na regularnej siatce 2-D, wczytaną\n"
+         "z tekstowego pliku danych FILE (lub otwartego później przez \"Wczytaj\" w menu\n"
+         "podręcznym). FILE podany tutaj jest pokazany w całości: okno wyświetlania\n"
+         "obejmuje całą siatkę, wykres jest odchylony o 60 stopni od pionu i obrócony\n"
+         "o 30 wokół niego, a kamera stoi tak, by wykres wypełnił okno (jak po \"Dopasuj\n"
+         "widok\" w menu lub klawiszu Home). Opcje niżej zmieniają to, co nazywają.\n"
          "\n"
-         "  --no-axes            start without the axes and the file's name (the pop-up\n"
-         "                       menu's \"Osie\" turns them on); also in batch mode\n"
-         "  --watch              read the data file again, every setting kept, whenever\n"
-         "                       it changes on disk and its writer has finished (the\n"
-         "                       menu's \"Obserwuj plik\"); also files opened later\n"
+         "  --no-axes            start bez osi i nazwy pliku (włącza je \"Osie\" w menu\n"
+         "                       podręcznym); działa też w trybie wsadowym\n"
+         "  --watch              wczytuj plik danych ponownie, z zachowaniem wszystkich\n"
+         "                       ustawień, gdy zmieni się na dysku, a jego zapis się\n"
+         "                       skończy (\"Obserwuj plik\" w menu); także pliki\n"
+         "                       otwarte później\n"
          "\n"
-         "Batch mode: --snapshot loads FILE (grid from its header or a 2d-grid.par\n"
-         "beside it), renders one frame without showing a window (an X display is\n"
-         "needed, e.g. xvfb-run) and writes it in the format OUT's suffix names\n"
-         "(png, jpg, bmp, ...; PNG without one), whole or not at all.\n"
-         "  --snapshot OUT.png   write the picture to OUT.png and exit\n"
-         "  --size WxH           picture size in pixels (default 673x470)\n"
+         "Tryb wsadowy: --snapshot wczytuje FILE (siatka z jego nagłówka lub z pliku\n"
+         "2d-grid.par obok), rysuje jedną klatkę bez pokazywania okna (potrzebny jest\n"
+         "ekran X, np. xvfb-run) i zapisuje ją w formacie, który wskazuje rozszerzenie\n"
+         "OUT (png, jpg, bmp, ...; bez rozszerzenia PNG), w całości albo wcale.\n"
+         "  --snapshot OUT.png   zapisz obraz do OUT.png i zakończ\n"
+         "  --size WxH           rozmiar obrazu w pikselach (domyślnie 673x470)\n"
          "\n"
-         "View options (the window and --snapshot alike):\n"
-         "  --palette K          0 grey, 1 N5, 2 N7, 3 wavelength, 4 temperature,\n"
-         "                       5 uniform (default)\n"
-         "  --plot K             0 points (default), 1 lines, 2 surface, 3 impulses\n"
-         "  --psi2               show |Psi|^2 instead of Psi\n"
-         "  --step N             draw every N-th grid point\n"
-         "  --load-step K        read only every K-th point of each row and column of\n"
-         "                       the file (for grids too large for memory)\n"
-         "  --column C           show data column C (default: the last of three or more)\n"
+         "Opcje widoku (dla okna i dla --snapshot):\n"
+         "  --palette K          0 szara, 1 N5, 2 N7, 3 długość fali, 4 temperatura,\n"
+         "                       5 jednolita (domyślna)\n"
+         "  --plot K             0 punkty (domyślnie), 1 linie, 2 powierzchnia,\n"
+         "                       3 impulsy\n"
+         "  --psi2               pokaż |Psi|^2 zamiast Psi\n"
+         "  --step N             rysuj co N-ty punkt siatki\n"
+         "  --load-step K        wczytaj tylko co K-ty punkt każdego wiersza i każdej\n"
+         "                       kolumny pliku (dla siatek za dużych na pamięć)\n"
+         "  --column C           pokaż kolumnę danych C (domyślnie ostatnią z trzech\n"
+         "                       lub więcej)\n"
          "  --range XFROM XTO YFROM YTO\n"
-         "                       display window in grid coordinates (default: the\n"
-         "                       whole grid; -12 12 -12 12 with --no-fit)\n"
-         "  --phi DEG            turn the plot about the vertical axis (default 30;\n"
-         "                       0 with --no-fit)\n"
-         "  --theta DEG          tilt the plot about the x axis (default 300, i.e.\n"
-         "                       -60; 0 with --no-fit)\n"
-         "  --distance R         camera distance from the plot's centre (default:\n"
-         "                       fitted; 10 with --no-fit)\n"
-         "  --pan X Y            shift of the plot in the view plane (default 0 0)\n"
-         "  --no-fit             keep the start view: camera 10 units above the plot,\n"
-         "                       display window -12..12, angles 0\n"
-         "  --force              load a grid even when the file could not hold a tenth\n"
-         "                       of its points and the cells need more than 1 GB\n"
+         "                       okno wyświetlania we współrzędnych siatki (domyślnie\n"
+         "                       cała siatka; -12 12 -12 12 z --no-fit)\n"
+         "  --phi DEG            obrót wykresu wokół osi pionowej (domyślnie 30;\n"
+         "                       0 z --no-fit)\n"
+         "  --theta DEG          pochylenie wykresu wokół osi x (domyślnie 300, czyli\n"
+         "                       -60; 0 z --no-fit)\n"
+         "  --distance R         odległość kamery od środka wykresu (domyślnie\n"
+         "                       dopasowana; 10 z --no-fit)\n"
+         "  --pan X Y            przesunięcie wykresu w płaszczyźnie widoku\n"
+         "                       (domyślnie 0 0)\n"
+         "  --no-fit             zachowaj widok startowy: kamera 10 jednostek nad\n"
+         "                       wykresem, okno wyświetlania -12..12, kąty 0\n"
+         "  --force              wczytaj siatkę nawet wtedy, gdy plik nie mieści\n"
+         "                       dziesiątej części jej punktów, a komórki zajęłyby\n"
+         "                       więcej niż 1 GB\n"
          "\n"
-         "  -h, --help           show this text and exit\n"
+         "  -h, --help           pokaż ten tekst i zakończ\n"
          "\n"
-         "Keys in the window: Home fits the view (\"Dopasuj widok\"), F5 reads the data\n"
-         "file again with every setting kept (\"Odśwież\"), F1 shows the OpenGL\n"
-         "versions, Enter maximises, Esc quits.\n"
+         "Klawisze w oknie: Home dopasowuje widok (\"Dopasuj widok\"), F5 wczytuje plik\n"
+         "danych ponownie z zachowaniem ustawień (\"Odśwież\"), F1 pokazuje wersje\n"
+         "OpenGL, Enter maksymalizuje okno, Esc kończy program.\n"
          "\n"
-         "Exit status: 0 on success; 1 when the data could not be read in full or the\n"
-         "file's x and y columns disagree with the grid (the picture is still written),\n"
-         "no grid point lies in the display window, or the picture could not be made\n"
-         "(no display, no OpenGL); 2 for a bad command line.\n";
+         "Kod wyjścia: 0 po powodzeniu; 1, gdy danych nie wczytano w całości lub kolumny\n"
+         "x i y pliku nie zgadzają się z siatką (obraz i tak jest zapisany), gdy żaden\n"
+         "punkt siatki nie leży w oknie wyświetlania albo gdy obrazu nie dało się zrobić\n"
+         "(brak ekranu, brak OpenGL); 2 przy błędnym wierszu poleceń.\n";
 }
 
 } // namespace psiview

@@ -62,7 +62,7 @@ int RunSnapshot(const CommandLine &line) {
     form.SetShowAxes(!line.NoAxes);
     form.show();
     if (!form.HasContext())
-      throw PsiError("no OpenGL context could be made on this display");
+      throw PsiError("na tym ekranie nie da się utworzyć kontekstu OpenGL");
 
     Form1State &state = form.State;
     state.RequestedLoadStep = line.LoadStep.value_or(0);

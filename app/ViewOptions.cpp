@@ -47,8 +47,8 @@ std::optional<LoadReport> ApplyRangeOptions(TForm1 &form, const CommandLine &lin
   }
   if (line.Column && *line.Column != state.Column.Value()) {
     if (*line.Column > state.Column.MaxValue())
-      throw PsiError("--column " + std::to_string(*line.Column) + ": the file has " +
-                     std::to_string(state.Column.MaxValue()) + " column(s)");
+      throw PsiError("--column " + std::to_string(*line.Column) +
+                     ": liczba kolumn w pliku: " + std::to_string(state.Column.MaxValue()));
     state.Column.SetValue(*line.Column);
     plan.Reload = true;
   } else {
