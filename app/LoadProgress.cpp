@@ -7,9 +7,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -100,27 +102,67 @@ bool LoadProgress::eventFilter(QObject *watched, QEvent *event) {
 
 LoadReport LoadProgress::Run(const std::string &dataFile, const Form1State::ValueRead &read) {
   LoadControl control;
-  std::atomic<bool> finished{false};
   LoadReport report;
+  const QString caption = QString::fromStdString("Wczytywanie pliku " + BareFileName(dataFile));
+  control_ = &control;
+  bool ran = false;
+  try {
+    ran = RunOnWorker(
+        caption, true, [&control] { return control.Fraction(); }, [&] { report = read(&control); });
+  } catch (...) {
+    control_ = nullptr;
+    throw;
+  }
+  control_ = nullptr;
+  if (!ran)
+    return read(nullptr); // no thread to be had: read here, without a panel
+  return report;
+}
+
+void LoadProgress::RunColoring(const Form1State::ColorWork &work) {
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  ColorProgress progress;
+  bool ran = false;
+  try {
+    ran = RunOnWorker(
+        QString::fromUtf8("Kolorowanie punktów siatki"), false,
+        [&progress] { return progress.Fraction(); }, [&] { work(&progress); });
+    if (!ran)
+      work(nullptr); // no thread to be had: colour here, without a panel
+  } catch (...) {
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+bool LoadProgress::RunOnWorker(const QString &caption, bool cancellable,
+                               const std::function<double()> &fraction,
+                               const std::function<void()> &work) {
+  std::atomic<bool> finished{false};
   std::exception_ptr error;
+  QEventLoop loop;
   std::thread worker;
   try {
     worker = std::thread([&] {
       try {
-        report = read(&control);
+        work();
       } catch (...) {
         error = std::current_exception();
       }
       finished = true;
+      // Wakes the loop at once rather than at the next poll.
+      QMetaObject::invokeMethod(
+          &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
   } catch (const std::system_error &) {
-    return read(nullptr); // no thread to be had: read here, without a panel
+    return false;
   }
-  control_ = &control;
-  Caption->setText(QString::fromStdString("Wczytywanie pliku " + BareFileName(dataFile)));
+  running_ = true;
+  Caption->setText(caption);
+  CancelButton->setVisible(cancellable);
   Bar->setValue(0);
   qApp->installEventFilter(this);
-  QEventLoop loop;
   QElapsedTimer clock;
   clock.start();
   QTimer poll;
@@ -135,7 +177,7 @@ LoadReport LoadProgress::Run(const std::string &dataFile, const Form1State::Valu
       show();
       raise();
     }
-    Bar->setValue(static_cast<int>(control.Fraction() * kBarSteps));
+    Bar->setValue(static_cast<int>(fraction() * kBarSteps));
   });
   poll.start();
   if (!finished)
@@ -144,10 +186,10 @@ LoadReport LoadProgress::Run(const std::string &dataFile, const Form1State::Valu
   poll.stop();
   qApp->removeEventFilter(this);
   hide();
-  control_ = nullptr;
+  running_ = false;
   if (error)
     std::rethrow_exception(error);
-  return report;
+  return true;
 }
 
 } // namespace psiview

@@ -88,6 +88,7 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
   State.RunRead = [this](const std::string &file, const Form1State::ValueRead &read) {
     return Progress->Run(file, read);
   };
+  State.RunColoring = [this](const Form1State::ColorWork &work) { Progress->RunColoring(work); };
   setMouseTracking(true); // the value read-out follows the pointer
   recent_ = RecentFiles(FromQt(QSettings().value(kRecentFilesKey).toStringList()));
   KeepRecentFiles();

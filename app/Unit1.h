@@ -36,8 +36,8 @@ public:
   Form1State State;
   TOKRightDlg *OKRightDlg = nullptr;
   TFormSettings *FormSettings = nullptr;
-  // Runs every value read of State (load, reload, the range dialog's) with its
-  // progress panel; while one runs the plot is drawn empty.
+  // Runs every value read of State (load, reload, the range dialog's) and every large
+  // colouring with its progress panel; while one runs the plot is drawn empty.
   LoadProgress *Progress = nullptr;
 
   QMenu *PopupMenu1 = nullptr;

@@ -1,5 +1,6 @@
-// ColorCells against the plain reference loop, per palette, on 2001 x 2001 grids; and
-// the spectral tables against the exact palettes on ten million random values.
+// ColorCells against the plain reference loop, per palette, on 2001 x 2001 grids, with
+// and without a progress counting the cells painted; and the spectral tables against
+// the exact palettes on ten million random values.
 #include "colormap/ColorCells.h"
 #include "colormap/Palettes.h"
 #include "colormap/SpectralTables.h"
@@ -86,6 +87,25 @@ void BM_ColorCells(benchmark::State &state) {
   ColorCellsPlain(reference, Params(kind, grid));
   if (!SameColours(cells, reference))
     state.SkipWithError("ColorCells and ColorCellsPlain differ");
+}
+
+// BM_ColorCells with a progress that another thread could follow, as the window's
+// colourings have: the same arguments, the same bytes.
+void BM_ColorCellsProgress(benchmark::State &state) {
+  const auto kind = static_cast<std::int16_t>(state.range(0));
+  const auto threads = static_cast<unsigned>(state.range(1));
+  const int grid = static_cast<int>(state.range(2));
+  CellArray cells = Copy(Grid(grid));
+  for (auto _ : state) {
+    ColorProgress progress;
+    ColorCells(cells, Params(kind, grid), threads, &progress);
+    benchmark::DoNotOptimize(progress.CellsDone.load());
+    benchmark::DoNotOptimize(cells.Data());
+  }
+  CellArray reference = Copy(Grid(grid));
+  ColorCellsPlain(reference, Params(kind, grid));
+  if (!SameColours(cells, reference))
+    state.SkipWithError("ColorCells with a progress and ColorCellsPlain differ");
 }
 
 // The temperature colouring as it was before the table: the formula per cell with the
@@ -184,6 +204,11 @@ BENCHMARK(BM_ColorCells)
     ->Args({3, 0, 1}) // the spectral tables on the load benchmark's grid
     ->Args({4, 0, 1})
     ->Args({4, 1, 0}) // the table alone, on one thread
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ColorCellsProgress)
+    ->ArgsProduct({{0, 4, 5}, {0}, {0}})
+    ->Args({4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ColorCellsFormula)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -55,11 +55,17 @@ private:
   std::optional<SpectralPalette> spectral_; // made before any worker thread needs it
 };
 
+// Cells painted between two reports to a progress: one shared atomic add per quarter
+// million cells costs nothing against painting them.
+constexpr std::int64_t kCellsPerReport = std::int64_t{1} << 18;
+
 // Rows ix = walkX.At(k) for k in [kBegin, kEnd); each row is contiguous in memory.
 // Neighbouring cells often share a height (flat regions, zeros), so the last colour
 // is reused when the height repeats.
 void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint, const AxisWalk &wx,
-               const AxisWalk &wy, std::int64_t kBegin, std::int64_t kEnd) {
+               const AxisWalk &wy, std::int64_t kBegin, std::int64_t kEnd,
+               ColorProgress *progress) {
+  std::int64_t unreported = 0;
   for (std::int64_t k = kBegin; k < kEnd; ++k) {
     GridCell *row = cells[wx.At(k)];
     bool havePrevious = false;
@@ -76,7 +82,13 @@ void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint,
       }
       cell.Color = colour;
     }
+    if (progress != nullptr && (unreported += wy.Count) >= kCellsPerReport) {
+      progress->CellsDone.fetch_add(unreported, std::memory_order_relaxed);
+      unreported = 0;
+    }
   }
+  if (progress != nullptr && unreported > 0)
+    progress->CellsDone.fetch_add(unreported, std::memory_order_relaxed);
 }
 
 unsigned ThreadCount(unsigned requested, std::int64_t rows, std::int64_t cellCount) {
@@ -101,23 +113,41 @@ double CellHeight(float value, const ColorParams &p) {
   return h;
 }
 
-void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads) {
+double ColorProgress::Fraction() const {
+  const std::int64_t total = CellsTotal.load(std::memory_order_relaxed);
+  const std::int64_t done = CellsDone.load(std::memory_order_relaxed);
+  if (total <= 0)
+    return 0.0;
+  return done >= total ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+}
+
+std::int64_t CellsToColor(const CellArray &cells, const ColorParams &p) {
+  if (!cells.IsAllocated())
+    return 0;
+  const IndexWindow &w = p.Window;
+  return MakeWalk(w.IxFrom, w.IxTo, p.Step, cells.Nx()).Count *
+         MakeWalk(w.IyFrom, w.IyTo, p.Step, cells.Ny()).Count;
+}
+
+void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads, ColorProgress *progress) {
   if (!cells.IsAllocated())
     return;
   const IndexWindow &w = p.Window;
   const AxisWalk wx = MakeWalk(w.IxFrom, w.IxTo, p.Step, cells.Nx());
   const AxisWalk wy = MakeWalk(w.IyFrom, w.IyTo, p.Step, cells.Ny());
+  if (progress != nullptr)
+    progress->CellsTotal.store(wx.Count * wy.Count, std::memory_order_relaxed);
   if (wx.Count == 0 || wy.Count == 0)
     return;
   const CellPainter paint(p);
   const unsigned n = ThreadCount(threads, wx.Count, wx.Count * wy.Count);
   if (n == 1) {
-    PaintRows(cells, p, paint, wx, wy, 0, wx.Count);
+    PaintRows(cells, p, paint, wx, wy, 0, wx.Count, progress);
     return;
   }
   RunTasks(n, [&](std::size_t t) {
     const std::int64_t begin = wx.Count * t / n, end = wx.Count * (t + 1) / n;
-    PaintRows(cells, p, paint, wx, wy, begin, end);
+    PaintRows(cells, p, paint, wx, wy, begin, end, progress);
   });
 }
 

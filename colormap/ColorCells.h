@@ -6,6 +6,7 @@
 #include "grid/CellArray.h"
 #include "grid/IndexWindow.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace psiview {
@@ -23,10 +24,23 @@ struct ColorParams {
 // extremes) are coloured as the nearer end.
 double CellHeight(float value, const ColorParams &p);
 
+// Lets another thread follow a colouring: CellsTotal is set before the first cell is
+// painted, CellsDone grows in batches of many rows as they are painted.
+struct ColorProgress {
+  std::atomic<std::int64_t> CellsDone{0};
+  std::atomic<std::int64_t> CellsTotal{0};
+  double Fraction() const; // 0..1; 0 before the total is known
+};
+
+// How many cells a colouring with p paints: the lattice points in the window and the array.
+std::int64_t CellsToColor(const CellArray &cells, const ColorParams &p);
+
 // Does nothing for an unallocated array; never reads outside it, whatever the
 // window. Spread over `threads` threads (0: one per usable CPU, fewer for small grids); the
-// bytes do not depend on the thread count and equal those of ColorCellsPlain.
-void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads = 0);
+// bytes do not depend on the thread count and equal those of ColorCellsPlain. With a
+// progress, the cells painted are counted there.
+void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads = 0,
+                ColorProgress *progress = nullptr);
 
 // The reference: one thread, PaletteColor per cell, nothing hoisted.
 void ColorCellsPlain(CellArray &cells, const ColorParams &p);

@@ -1,12 +1,12 @@
 #include "plot/Form1State.h"
 
-#include "colormap/ColorCells.h"
 #include "grid/CoordinateCheck.h"
 #include "grid/GridClaim.h"
 #include "grid/GridSources.h"
 #include "grid/LoadStep.h"
 #include "grid/MemoryBudget.h"
 #include "grid/RegularFile.h"
+#include "grid/UsableCpus.h"
 
 #include <sys/stat.h>
 
@@ -140,8 +140,18 @@ void Form1State::ColorCells(unsigned threads) {
   p.ZMin = Scale.ZMin;
   p.ZMax = Scale.ZMax;
   p.PaletteKind = PaletteKind;
-  psiview::ColorCells(Cells, p, threads);
-  ++cellsRevision_;
+  const ColorWork work = [&](ColorProgress *progress) {
+    psiview::ColorCells(Cells, p, threads, progress);
+  };
+  // Below this a colouring takes some 25 ms (a million cells per CPU): not worth a
+  // thread and a panel.
+  const std::int64_t worthRunner =
+      ColorWorkerCells > 0 ? ColorWorkerCells : std::int64_t{1'000'000} * UsableCpus();
+  ++cellsRevision_; // first: cells a failing colouring left half painted are drawn anew too
+  if (RunColoring && CellsToColor(Cells, p) >= worthRunner)
+    RunColoring(work);
+  else
+    work(nullptr);
 }
 
 void Form1State::ReleaseCells() {

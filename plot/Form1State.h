@@ -3,6 +3,7 @@
 // display window, extremes and scale, the display modes, the data file's header
 // facts and the column choice. The operations are the steps of a load and
 // of its later partial re-runs; they need no window and run in tests directly.
+#include "colormap/ColorCells.h"
 #include "colormap/PaletteKinds.h"
 #include "grid/CellArray.h"
 #include "grid/ColumnChoice.h"
@@ -66,6 +67,15 @@ public:
   using ValueRead = std::function<LoadReport(LoadControl *control)>;
   using ReadRunner = std::function<LoadReport(const std::string &dataFile, const ValueRead &read)>;
   ReadRunner RunRead;
+
+  // How a colouring runs, likewise: one of at least ColorWorkerCells cells goes to the
+  // runner (the window's passes it to another thread with its progress shown; it
+  // cannot be cancelled), a smaller one, or any without a runner, runs here. `work`
+  // paints Cells' colours; nothing of the state may be touched until it has returned.
+  using ColorWork = std::function<void(ColorProgress *progress)>;
+  using ColorRunner = std::function<void(const ColorWork &work)>;
+  ColorRunner RunColoring;
+  std::int64_t ColorWorkerCells = 0; // 0: a million cells per usable CPU
 
   // Scans DataFile; false (nothing changed) when it cannot be opened. Resets the
   // column choice to the file's default.

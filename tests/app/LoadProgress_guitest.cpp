@@ -1,12 +1,14 @@
 // The progress panel of long reads: shown with the file's name and "Anuluj", the
 // busy pointer meanwhile, other input held back, and Cancel (or Esc) ending the read
 // as a short read ends -- a load keeps what was read and says so, a reload keeps the
-// plot shown.
+// plot shown. A long colouring shows it too, without "Anuluj", and paints the bytes a
+// plain colouring does.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"
 #include "app/LoadProgress.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
+#include "colormap/ColorCells.h"
 #include "grid/LoadControl.h"
 #include "grid/PsiError.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -71,6 +74,7 @@ private slots:
   void cancelEndsTheLoadAsAShortRead();
   void escapeCancelsInsteadOfClosing();
   void cancelledReloadKeepsThePlotShown();
+  void longColouringShowsThePanelWithoutCancel();
 };
 
 void LoadProgressTest::cancelEndsTheLoadAsAShortRead() {
@@ -143,6 +147,90 @@ void LoadProgressTest::cancelledReloadKeepsThePlotShown() {
   QVERIFY(form.State.HasData());
   QCOMPARE(form.State.Cells[10][10].Value, centre);
   QCOMPARE(LitPixels(form.GrabFrame()), litBefore);
+}
+
+void LoadProgressTest::longColouringShowsThePanelWithoutCancel() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QVERIFY(form.State.HasData());
+
+  // Every colouring of the 21 x 21 grid counts as large, and waits on its worker until
+  // the test has looked at the window: a slow one whose end the test decides.
+  form.State.ColorWorkerCells = 1;
+  form.Progress->DelayMs = 0;
+  Seen seen;
+  bool cancelShown = true, barShown = false;
+  int litWhileColouring = -1;
+  std::atomic<bool> looked{false};
+  int runs = 0;
+  const Form1State::ColorRunner windowRunner = form.State.RunColoring;
+  QVERIFY(windowRunner);
+  form.State.RunColoring = [&](const Form1State::ColorWork &work) {
+    ++runs;
+    auto *poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&, poll] {
+      if (!form.Progress->isVisible())
+        return;
+      poll->stop();
+      poll->deleteLater();
+      seen.Panel = true;
+      seen.Caption = form.Progress->Caption->text();
+      cancelShown = form.Progress->CancelButton->isVisible();
+      barShown = form.Progress->Bar->isVisible();
+      const QCursor *cursor = QGuiApplication::overrideCursor();
+      seen.BusyPointer = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+      QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+      seen.MenuOpened = form.PopupMenu1->isVisible();
+      QTest::keyClick(&form, Qt::Key_Escape);          // no Cancel here, and no quitting either
+      litWhileColouring = LitPixels(form.GrabFrame()); // the cells are not drawn meanwhile
+      looked = true;
+    });
+    poll->start(10);
+    windowRunner([&looked, work](ColorProgress *progress) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!looked && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      work(progress);
+    });
+  };
+  form.temp1->trigger();
+
+  QCOMPARE(runs, 1);
+  QVERIFY(seen.Panel);
+  QCOMPARE(seen.Caption, QString::fromUtf8("Kolorowanie punktów siatki"));
+  QVERIFY(!cancelShown);
+  QVERIFY(barShown);
+  QVERIFY(seen.BusyPointer);
+  QVERIFY(!seen.MenuOpened);
+  QCOMPARE(litWhileColouring, 0);
+  QVERIFY(form.isVisible());
+  QVERIFY(!form.Progress->isVisible());
+  QVERIFY(!form.Progress->Running());
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QCOMPARE(form.State.PaletteKind, std::int16_t{PaletteKinds::Temperature});
+
+  // The colours are the plain loop's, byte for byte.
+  const Form1State &state = form.State;
+  CellArray plain = CellArray::Allocate(state.Cells.Nx(), state.Cells.Ny());
+  for (std::size_t i = 0; i < plain.Size(); ++i)
+    plain.Data()[i].Value = state.Cells.Data()[i].Value;
+  ColorParams p;
+  p.Window = state.Range.Index;
+  p.Step = state.Step;
+  p.ShowPsi2 = state.ShowPsi2;
+  p.ScaleFactor = state.Scale.ScaleFactor;
+  p.ZMin = state.Scale.ZMin;
+  p.ZMax = state.Scale.ZMax;
+  p.PaletteKind = state.PaletteKind;
+  ColorCellsPlain(plain, p);
+  int differ = 0;
+  for (std::size_t i = 0; i < plain.Size(); ++i)
+    differ += plain.Data()[i].Color == state.Cells.Data()[i].Color ? 0 : 1;
+  QCOMPARE(differ, 0);
+  QVERIFY(LitPixels(form.GrabFrame()) > 0);
 }
 
 int main(int argc, char **argv) {

@@ -80,6 +80,38 @@ INSTANTIATE_TEST_SUITE_P(WindowsStepsPalettes, ColorCellsMatchesPlain,
                                                           WindowCase{{0, 36, 0, 22}, -5, true}),
                                           testing::Values<std::int16_t>(0, 1, 2, 3, 4, 5, 9)));
 
+// A progress counts every cell painted, across the batches of many rows it is told in,
+// and changes no byte.
+TEST(ColorCells, ProgressCountsEveryCellPaintedAndChangesNoByte) {
+  struct Case {
+    IndexWindow Window;
+    std::int32_t Step;
+    unsigned Threads;
+  };
+  const Case cases[] = {{{0, 699, 0, 499}, 1, 1},
+                        {{0, 699, 0, 499}, 1, 3},
+                        {{-9, 650, 20, 480}, 3, 4},
+                        {{0, 699, 7, 7}, 1, 2},
+                        {{800, 900, 0, 499}, 1, 2}};
+  for (const Case &c : cases) {
+    const ColorParams p = Params(c.Window, c.Step, false, 4);
+    CellArray reference = MakeCells(700, 500);
+    ColorCells(reference, p, c.Threads);
+    CellArray cells = MakeCells(700, 500);
+    ColorProgress progress;
+    ColorCells(cells, p, c.Threads, &progress);
+    const std::int64_t painted = CellsToColor(cells, p);
+    std::int64_t marked = 0;
+    for (const ColorRGB &colour : Colours(reference))
+      marked += colour == kMarker ? 1 : 0;
+    EXPECT_EQ(painted, std::int64_t{700} * 500 - marked) << c.Window.IxFrom << " " << c.Step;
+    EXPECT_EQ(progress.CellsTotal.load(), painted);
+    EXPECT_EQ(progress.CellsDone.load(), painted);
+    EXPECT_DOUBLE_EQ(progress.Fraction(), painted > 0 ? 1.0 : 0.0);
+    EXPECT_EQ(Colours(cells), Colours(reference));
+  }
+}
+
 TEST(ColorCells, PlainLoopGivesThePaletteColourOfTheCellHeight) {
   CellArray cells = MakeCells(4, 3);
   const ColorParams p = Params({0, 3, 0, 2}, 1, false, 1);

@@ -96,4 +96,46 @@ TEST(Form1StateModes, OnlyStepsThatRewriteTheCellsGiveThemANewRevision) {
   EXPECT_NE(state.CellsRevision(), recoloured);
 }
 
+// A colouring of at least ColorWorkerCells cells goes through the runner (in the window:
+// another thread and a panel), a smaller one does not; the bytes are the same.
+TEST(Form1StateModes, LargeColouringsGoThroughTheRunnerWithTheSameBytes) {
+  for (const std::int64_t threshold : {6, 7}) { // the grid has 3 x 2 cells
+    Form1State state = Loaded();
+    int runs = 0;
+    std::int64_t total = -1, done = -1;
+    state.RunColoring = [&](const Form1State::ColorWork &work) {
+      ++runs;
+      ColorProgress progress;
+      work(&progress);
+      total = progress.CellsTotal;
+      done = progress.CellsDone;
+    };
+    state.ColorWorkerCells = threshold;
+    state.PaletteKind = PaletteKinds::Temperature;
+    const std::uint64_t before = state.CellsRevision();
+    state.ColorCells();
+    EXPECT_NE(state.CellsRevision(), before);
+    EXPECT_EQ(runs, threshold <= 6 ? 1 : 0) << threshold;
+    if (runs == 1) {
+      EXPECT_EQ(total, 6);
+      EXPECT_EQ(done, 6);
+    }
+    CellArray plain = CellArray::Allocate(3, 2);
+    for (std::int32_t ix = 0; ix < 3; ++ix)
+      for (std::int32_t iy = 0; iy < 2; ++iy)
+        plain[ix][iy].Value = state.Cells[ix][iy].Value;
+    ColorParams p;
+    p.Window = state.Range.Index;
+    p.Step = state.Step;
+    p.ScaleFactor = state.Scale.ScaleFactor;
+    p.ZMin = state.Scale.ZMin;
+    p.ZMax = state.Scale.ZMax;
+    p.PaletteKind = state.PaletteKind;
+    ColorCellsPlain(plain, p);
+    for (std::int32_t ix = 0; ix < 3; ++ix)
+      for (std::int32_t iy = 0; iy < 2; ++iy)
+        EXPECT_TRUE(state.Cells[ix][iy].Color == plain[ix][iy].Color) << ix << "," << iy;
+  }
+}
+
 } // namespace
