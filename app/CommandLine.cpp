@@ -174,7 +174,9 @@ std::string UsageText() {
          "ekran X, np. xvfb-run) i zapisuje ją w formacie, który wskazuje rozszerzenie\n"
          "OUT (png, jpg, bmp, ...; bez rozszerzenia PNG), w całości albo wcale.\n"
          "  --snapshot OUT.png   zapisz obraz do OUT.png i zakończ\n"
-         "  --size WxH           rozmiar obrazu w pikselach (domyślnie 673x470)\n"
+         "  --size WxH           rozmiar obrazu w pikselach (domyślnie " +
+         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight) +
+         ")\n"
          "\n"
          "Opcje widoku (dla okna i dla --snapshot):\n"
          "  --palette K          0 szara, 1 N5, 2 N7, 3 długość fali, 4 temperatura,\n"

@@ -2,6 +2,8 @@
 // The command line: an optional data file to open in the window, or batch mode, which
 // renders one picture of a data file to a PNG file and exits; the view options serve
 // both. Plain C++: parsing only.
+#include "app/WindowSize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +19,8 @@ struct CommandLine {
 
   // Batch mode (--snapshot OUT.png) and its picture size.
   std::string SnapshotPath;
-  int Width = 673;
-  int Height = 470;
+  int Width = kWindowWidth;
+  int Height = kWindowHeight;
 
   // View options, for the window and for snapshots alike.
   std::optional<std::int16_t> Palette;

@@ -2,6 +2,7 @@
 
 #include "app/LoadProgress.h"
 #include "app/PictureFile.h"
+#include "app/WindowSize.h"
 
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
@@ -83,7 +84,7 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
 
   Watch = new FileWatch(WatchHooks(), this);
   move(216, 117);
-  setFixedSize(673, 470);
+  setFixedSize(kWindowWidth, kWindowHeight);
   BuildMenu();
   State.RunRead = [this](const std::string &file, const Form1State::ValueRead &read) {
     return Progress->Run(file, read);

@@ -74,6 +74,7 @@ TEST(CommandLine, SnapshotDefaults) {
   const CommandLine line = ParseCommandLine({"--snapshot", "o.png", "f.dat"});
   EXPECT_EQ(line.Width, 673);
   EXPECT_EQ(line.Height, 470);
+  EXPECT_NE(UsageText().find("(domyślnie 673x470)"), std::string::npos); // the help says so
   EXPECT_FALSE(line.Palette.has_value());
   EXPECT_FALSE(line.Psi2);
   EXPECT_FALSE(line.Distance.has_value());
