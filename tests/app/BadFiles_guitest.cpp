@@ -3,6 +3,7 @@
 // still draws, and a good file loaded afterwards is drawn.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/ErrorBox.h"
@@ -123,9 +124,7 @@ private:
 };
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  BadFilesGui test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<BadFilesGui>(argc, argv);
 }
 
 #include "BadFiles_guitest.moc"

@@ -5,6 +5,7 @@
 // plain colouring does.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"
+#include "WindowTestMain.h"
 #include "app/LoadProgress.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -234,9 +235,7 @@ void LoadProgressTest::longColouringShowsThePanelWithoutCancel() {
 }
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  LoadProgressTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<LoadProgressTest>(argc, argv);
 }
 
 #include "LoadProgress_guitest.moc"

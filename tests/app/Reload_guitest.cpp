@@ -3,6 +3,7 @@
 // as they were; a short reload is reported as a load reports it.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/settings.h"
@@ -178,9 +179,7 @@ private:
 };
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  ReloadTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<ReloadTest>(argc, argv);
 }
 
 #include "Reload_guitest.moc"

@@ -1,6 +1,7 @@
 // What the main window holds over a long session: one font block however often the
 // window is resized, flat resident memory over repeated loads of a large file, and
 // nothing left once the window is closed (the sanitizer run checks the last at exit).
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "grid/PsiError.h"
@@ -144,9 +145,7 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  ResourcesTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<ResourcesTest>(argc, argv);
 }
 
 #include "Resources_guitest.moc"

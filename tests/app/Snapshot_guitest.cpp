@@ -1,5 +1,6 @@
 // Batch snapshots through the real executable, and the menu's picture saving.
 #include "AppTestFiles.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "grid/PsiError.h"
@@ -470,9 +471,7 @@ void SnapshotTest::menuSavesTheFrameShown() {
 }
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  SnapshotTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<SnapshotTest>(argc, argv);
 }
 
 #include "Snapshot_guitest.moc"

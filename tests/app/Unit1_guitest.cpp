@@ -3,6 +3,7 @@
 #include "AppTestFiles.h"
 #include "CountingForm.h"
 #include "ModalWatcher.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/ErrorBox.h"
@@ -319,9 +320,7 @@ void Unit1Test::escapeClosesAndReleases() {
 }
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  Unit1Test test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<Unit1Test>(argc, argv);
 }
 
 #include "Unit1_guitest.moc"

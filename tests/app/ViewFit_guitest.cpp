@@ -2,6 +2,7 @@
 // with the camera fitted and the range dialog holding the grid's extents; the
 // command line's view options fit, or keep the start view, or override a part.
 #include "AppTestFiles.h"
+#include "WindowTestMain.h"
 #include "app/CommandLine.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -180,9 +181,7 @@ void ViewFitTest::commandLineOptionsOverrideTheirPart() {
 }
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  ViewFitTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<ViewFitTest>(argc, argv);
 }
 
 #include "ViewFit_guitest.moc"

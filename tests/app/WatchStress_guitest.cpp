@@ -1,6 +1,7 @@
 // A long run of rewrites of a watched file: memory and file descriptors stay flat,
 // and never are two message boxes open at once.
 #include "WatchTestFiles.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "tests/support/ProcessUsage.h"
@@ -167,9 +168,7 @@ private:
 };
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  WatchStressTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<WatchStressTest>(argc, argv);
 }
 
 #include "WatchStress_guitest.moc"

@@ -3,6 +3,7 @@
 // after its writer finished; a broken file says so once and keeps the plot.
 #include "ModalWatcher.h"
 #include "WatchTestFiles.h"
+#include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 
@@ -143,9 +144,7 @@ private:
 };
 
 int main(int argc, char **argv) {
-  PsiApplication app(argc, argv);
-  WatchTest test;
-  return QTest::qExec(&test, argc, argv);
+  return RunWindowTests<WatchTest>(argc, argv);
 }
 
 #include "Watch_guitest.moc"

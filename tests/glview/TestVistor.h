@@ -1,37 +1,19 @@
 #pragma once
 // A minimal concrete view window for the tests: records the order of the hooks and
-// lets a test put its own drawing into them; plus a check that a GL context can be
-// made at all, so tests skip cleanly where none can.
+// lets a test put its own drawing into them. GlContextAvailable says whether a GL
+// context can be made at all, so tests skip cleanly where none can.
 #include "glview/Vistor.h"
 #include "tests/support/GlRequirement.h"
+#include "tests/support/GlTestContext.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace psiview;
-
-inline bool GlContextAvailable() {
-  QSurfaceFormat format;
-  format.setVersion(2, 1);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  QOffscreenSurface surface;
-  surface.setFormat(format);
-  surface.create();
-  QOpenGLContext context;
-  context.setFormat(format);
-  if (!context.create() || !surface.isValid())
-    return false;
-  const bool current = context.makeCurrent(&surface);
-  context.doneCurrent();
-  return current;
-}
 
 // Shows the window and lets Qt map it (a bounded wait, not a timing check).
 inline bool ShowAndExpose(QWidget &window) {

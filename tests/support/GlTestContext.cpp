@@ -60,6 +60,22 @@ std::vector<std::uint8_t> GlTestContext::ReadPixels() const {
   return image;
 }
 
+bool GlContextAvailable() {
+  QSurfaceFormat format;
+  format.setVersion(2, 1);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  QOffscreenSurface surface;
+  surface.setFormat(format);
+  surface.create();
+  QOpenGLContext context;
+  context.setFormat(format);
+  if (!context.create() || !surface.isValid())
+    return false;
+  const bool current = context.makeCurrent(&surface);
+  context.doneCurrent();
+  return current;
+}
+
 Rgba PixelAt(const std::vector<std::uint8_t> &image, int width, int x, int y) {
   const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
   return {image[i], image[i + 1], image[i + 2], image[i + 3]};

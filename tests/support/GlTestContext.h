@@ -40,6 +40,10 @@ private:
   int width_ = 0, height_ = 0;
 };
 
+// True when a GL 2.1 compatibility context can be made current here, and so a GL
+// window can be shown (under QT_QPA_PLATFORM=offscreen, for one, it cannot).
+bool GlContextAvailable();
+
 // One RGBA pixel of a ReadPixels image.
 struct Rgba {
   std::uint8_t R = 0, G = 0, B = 0, A = 0;
