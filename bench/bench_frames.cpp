@@ -4,7 +4,10 @@
 // paths is first checked for identical pixels.
 #include "colormap/Palettes.h"
 #include "plot/PlotArrays.h"
+#include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
+#include "plot/SurfacePair.h"
+#include "plot/SurfaceStrips.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ViewerTransform.h"
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace psiview;
 
@@ -52,6 +56,71 @@ struct BenchGrid {
   }
 };
 
+// The surface arrays as they were before the lean ones, as a contender: every
+// vertex held whole (position, colour c / 255, normal: 36 bytes), built once.
+class WholeSurfaceArrays {
+public:
+  void Build(const PlotView &view) {
+    const LatticeRange cols = SurfaceColumns(view), rows = SurfaceRows(view);
+    const PlotCoordinates at(view);
+    const CellArray &cells = *view.Cells;
+    for (std::int64_t iy = rows.From; !cols.Empty() && iy <= rows.To; iy += rows.Step) {
+      for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+        if (!IsWholePair(cells, ix, iy, cols.Step)) {
+          End();
+          continue;
+        }
+        const SurfacePair p = MakeSurfacePair(at, cells, ix, iy, cols.Step);
+        Push(p.Low, p.LowColor, p.Normal);
+        Push(p.High, p.HighColor, p.Normal);
+        last_ = p.Normal;
+      }
+      End();
+    }
+  }
+  void Draw(const PlotView &view) const {
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), vertices_.data()->Position);
+    glColorPointer(3, GL_FLOAT, sizeof(Vertex), vertices_.data()->Color);
+    glNormalPointer(GL_FLOAT, sizeof(Vec3), normals_.data());
+    for (std::size_t i = 0; i < firsts_.size(); ++i)
+      glDrawArrays(GL_QUAD_STRIP, firsts_[i], counts_[i]);
+    glPopClientAttrib();
+    glNormal3f(last_.x, last_.y, last_.z);
+    DrawFrameBox(view);
+  }
+  std::size_t MemoryBytes() const {
+    return vertices_.capacity() * sizeof(Vertex) + normals_.capacity() * sizeof(Vec3) +
+           (firsts_.capacity() + counts_.capacity()) * sizeof(GLint);
+  }
+
+private:
+  struct Vertex {
+    GLfloat Position[3];
+    GLfloat Color[3];
+  };
+  void Push(const Vec3 &p, const ColorRGB &c, const Vec3 &n) {
+    vertices_.push_back({{p.x, p.y, p.z}, {c.R / 255.0f, c.G / 255.0f, c.B / 255.0f}});
+    normals_.push_back(n);
+  }
+  void End() {
+    if (vertices_.size() > start_) {
+      firsts_.push_back(static_cast<GLint>(start_));
+      counts_.push_back(static_cast<GLsizei>(vertices_.size() - start_));
+    }
+    start_ = vertices_.size();
+  }
+  std::vector<Vertex> vertices_;
+  std::vector<Vec3> normals_;
+  std::vector<GLint> firsts_;
+  std::vector<GLsizei> counts_;
+  std::size_t start_ = 0;
+  Vec3 last_;
+};
+
 // Released in main while the GUI application still exists.
 std::unique_ptr<GlTestContext> context;
 
@@ -81,12 +150,16 @@ const BenchGrid &Grid(int n) {
 
 // One frame as the viewer draws it: clear, camera, scene (the overlay is the
 // same in both paths and left out), finished.
-void Frame(const PlotView &view, RenderPath path, PlotArrays &arrays, float phi) {
+void BeginFrame(float phi) {
   BeginViewerFrame();
   PlaceViewerCamera();
   glRotatef(phi, 0, 1, 0);
   glRotatef(-60, 1, 0, 0);
   glNormal3f(0, 0, 1);
+}
+
+void Frame(const PlotView &view, RenderPath path, PlotArrays &arrays, float phi) {
+  BeginFrame(phi);
   DrawScene(view, path, arrays);
   glFinish();
 }
@@ -148,6 +221,59 @@ void BM_Spin(benchmark::State &state) {
   state.SetLabel(path == RenderPath::Arrays ? "surface spin arrays" : "surface spin immediate");
 }
 
+// The lit surface from the lean arrays (the program's) against the whole ones they
+// replaced, in one run; both first checked against the immediate pixels.
+void BM_SurfaceArrays(benchmark::State &state) {
+  if (Context() == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const PlotView view = Grid(static_cast<int>(state.range(0))).View(2);
+  const bool whole = state.range(1) == 1;
+  PlotArrays lean;
+  WholeSurfaceArrays old;
+  if (whole)
+    old.Build(view);
+  auto frame = [&] {
+    BeginFrame(25);
+    if (whole)
+      old.Draw(view);
+    else
+      DrawScene(view, RenderPath::Arrays, lean);
+    glFinish();
+  };
+  PlotArrays immediate;
+  Frame(view, RenderPath::Immediate, immediate, 25);
+  const auto expected = Context()->ReadPixels();
+  frame();
+  if (Context()->ReadPixels() != expected) {
+    state.SkipWithError("array frame differs from the immediate frame");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+  }
+  const double points = static_cast<double>(view.Cells->Size());
+  state.counters["bytes_per_point"] =
+      static_cast<double>(whole ? old.MemoryBytes() : lean.MemoryBytes()) / points;
+  state.SetLabel(whole ? "surface whole arrays" : "surface lean arrays");
+}
+
+// A frame's expansion of the lean surface's batches on one thread, no GL.
+void BM_SurfaceExpand(benchmark::State &state) {
+  const PlotView view = Grid(static_cast<int>(state.range(0))).View(2);
+  SurfaceStrips strips;
+  strips.Build(view);
+  std::vector<SurfaceStrips::LitVertex> vertices(strips.BatchVertices());
+  std::vector<SurfaceStrips::Strip> runs;
+  for (auto _ : state)
+    for (std::size_t b = 0; b < strips.BatchCount(); ++b)
+      benchmark::DoNotOptimize(strips.ExpandBatch(b, vertices.data(), runs));
+}
+
 void FrameArgs(benchmark::internal::Benchmark *b) {
   for (int n : {201, 1001, 2001})
     for (int kind = 0; kind <= 3; ++kind)
@@ -156,6 +282,11 @@ void FrameArgs(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_Frame)->Apply(FrameArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceArrays)
+    ->ArgsProduct({{1001, 2001}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceExpand)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Spin)->Args({1001, 0})->Args({1001, 1})->UseManualTime()->Unit(
     benchmark::kMillisecond);
 

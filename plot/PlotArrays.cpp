@@ -1,13 +1,19 @@
 #include "plot/PlotArrays.h"
 
-#include "grid/MemoryBudget.h"
-
 #include "colormap/Palettes.h"
+#include "grid/MemoryBudget.h"
+#include "grid/UsableCpus.h"
+#include "plot/PipelinedBatches.h"
 #include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
-#include "plot/SurfacePair.h"
+
+#include <algorithm>
 
 namespace psiview {
+
+// Helpers expand a batch in less than half the time GL takes to draw it: a few
+// keep ahead of the draw even on a busy machine.
+constexpr unsigned kMaxSurfaceHelpers = 3;
 
 static GLfloat ByteToFloat(std::uint8_t b) {
   return static_cast<GLfloat>(b) / 255.0f;
@@ -57,41 +63,51 @@ void PlotArrays::Draw(const PlotView &view) {
     stale_ = false;
   }
   DrawArrays();
+  DrawSurface();
   // After an array draw the current normal is undefined; the box after the
   // surface is lit with the last pair's normal, as in the immediate path.
-  if (hasLastNormal_)
-    glNormal3f(lastNormal_.x, lastNormal_.y, lastNormal_.z);
+  if (surface_.HasLastNormal()) {
+    const Vec3 &n = surface_.LastNormal();
+    glNormal3f(n.x, n.y, n.z);
+  }
   DrawFrameBox(view);
 }
 
 bool PlotArrays::FitsBudget(const PlotView &view) {
-  // At most two vertices (with a normal) per cell of the array.
-  const double bytes =
-      2.0 * static_cast<double>(view.Cells->Size()) * (sizeof(ColorVertex) + sizeof(Vec3));
+  // The surface copies at most every cell; the other kinds take at most two
+  // vertices a cell.
+  const double cells = static_cast<double>(view.Cells->Size());
+  const double bytes = view.PlotKind == PlotKinds::Surface ? cells * sizeof(GridCell)
+                                                           : 2.0 * cells * sizeof(ColorVertex);
   return bytes <= static_cast<double>(LargeBlockBudget());
 }
 
 void PlotArrays::Release() {
   std::vector<ColorVertex>().swap(vertices_);
-  std::vector<Vec3>().swap(normals_);
   std::vector<GLint>().swap(firsts_);
   std::vector<GLsizei>().swap(counts_);
-  hasLastNormal_ = false;
+  surface_.Release();
+  std::vector<Batch>().swap(batches_);
   stale_ = true;
 }
 
+std::size_t PlotArrays::BatchBytes() const {
+  std::size_t bytes = batches_.capacity() * sizeof(Batch);
+  for (const Batch &b : batches_)
+    bytes += b.Vertices.capacity() * sizeof(SurfaceStrips::LitVertex) +
+             b.Strips.capacity() * sizeof(SurfaceStrips::Strip);
+  return bytes;
+}
+
 std::size_t PlotArrays::MemoryBytes() const {
-  return vertices_.capacity() * sizeof(ColorVertex) + normals_.capacity() * sizeof(Vec3) +
-         firsts_.capacity() * sizeof(GLint) + counts_.capacity() * sizeof(GLsizei);
+  return vertices_.capacity() * sizeof(ColorVertex) + firsts_.capacity() * sizeof(GLint) +
+         counts_.capacity() * sizeof(GLsizei) + surface_.MemoryBytes() + BatchBytes();
 }
 
 void PlotArrays::Build(const PlotView &view) {
-  vertices_.clear();
-  normals_.clear();
-  firsts_.clear();
-  counts_.clear();
+  // Whatever the kind, the arrays of the others go.
+  Release();
   primitiveStart_ = 0;
-  hasLastNormal_ = false;
   switch (view.PlotKind) {
   case PlotKinds::Points:
     BuildPoints(view);
@@ -165,32 +181,6 @@ void PlotArrays::BuildImpulses(const PlotView &view) {
   EndPrimitive();
 }
 
-void PlotArrays::BuildSurface(const PlotView &view) {
-  mode_ = GL_QUAD_STRIP;
-  const LatticeRange cols = SurfaceColumns(view), rows = SurfaceRows(view);
-  const auto pairs = static_cast<std::size_t>(cols.Count() * rows.Count());
-  vertices_.reserve(2 * pairs);
-  normals_.reserve(2 * pairs);
-  const PlotCoordinates at(view);
-  const CellArray &cells = *view.Cells;
-  for (std::int64_t iy = rows.From; !cols.Empty() && iy <= rows.To; iy += rows.Step) {
-    for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
-      if (!IsWholePair(cells, ix, iy, cols.Step)) {
-        EndPrimitive();
-        continue;
-      }
-      const SurfacePair p = MakeSurfacePair(at, cells, ix, iy, cols.Step);
-      Push(p.LowColor, p.Low.x, p.Low.y, p.Low.z);
-      Push(p.HighColor, p.High.x, p.High.y, p.High.z);
-      normals_.push_back(p.Normal);
-      normals_.push_back(p.Normal);
-      lastNormal_ = p.Normal;
-      hasLastNormal_ = true;
-    }
-    EndPrimitive();
-  }
-}
-
 void PlotArrays::DrawArrays() const {
   if (vertices_.empty())
     return;
@@ -199,12 +189,44 @@ void PlotArrays::DrawArrays() const {
   glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Position);
   glColorPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Color);
-  if (!normals_.empty()) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, sizeof(Vec3), normals_.data());
-  }
   for (std::size_t i = 0; i < firsts_.size(); ++i)
     glDrawArrays(mode_, firsts_[i], counts_[i]);
+  glPopClientAttrib();
+}
+
+void PlotArrays::BuildSurface(const PlotView &view) {
+  surface_.Build(view);
+  const unsigned helpers =
+      surface_.BatchCount() > 1 ? std::min(UsableCpus() - 1, kMaxSurfaceHelpers) : 0;
+  batches_.resize(std::min<std::size_t>(helpers + 2, surface_.BatchCount()));
+  for (Batch &b : batches_) {
+    b.Vertices.resize(surface_.BatchVertices());
+    b.Strips.reserve(surface_.BatchVertices() / 2); // a strip of at least one pair
+  }
+}
+
+void PlotArrays::DrawSurface() {
+  if (surface_.VertexCount() == 0)
+    return;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  auto fill = [this](std::size_t b, std::size_t slot) {
+    surface_.ExpandBatch(b, batches_[slot].Vertices.data(), batches_[slot].Strips);
+  };
+  // GL has read a batch's vertices when its draws return: the slot can be refilled.
+  auto draw = [this](std::size_t, std::size_t slot) {
+    const SurfaceStrips::LitVertex *v = batches_[slot].Vertices.data();
+    const auto stride = static_cast<GLsizei>(sizeof(SurfaceStrips::LitVertex));
+    glVertexPointer(3, GL_FLOAT, stride, v->Position);
+    glColorPointer(3, GL_FLOAT, stride, v->Color);
+    glNormalPointer(GL_FLOAT, stride, v->Normal);
+    for (const SurfaceStrips::Strip &s : batches_[slot].Strips)
+      glDrawArrays(GL_QUAD_STRIP, s.First, s.Count);
+  };
+  const auto helpers = static_cast<unsigned>(batches_.size() > 2 ? batches_.size() - 2 : 0);
+  RunPipelinedBatches(surface_.BatchCount(), batches_.size(), helpers, fill, draw);
   glPopClientAttrib();
 }
 

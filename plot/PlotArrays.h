@@ -1,11 +1,15 @@
 #pragma once
 // The plot's geometry kept in client-side vertex arrays (GL 1.1) and drawn from
 // them: the same vertices, colours, normals and primitives, in the same order, as
-// the immediate path. The arrays are rebuilt lazily at the next draw when any of the
-// view's numbers differs from those they were built from, the cells' revision
-// (new values, recoloured) among them, or after Release.
+// the immediate path. Points, lines and impulses are held whole; the lit surface as
+// a copy of its lattice's cells (8 bytes a point), its strips expanded per frame a
+// batch at a time on helper threads while GL draws the batch before. The arrays
+// are rebuilt lazily at the next draw when any of the view's numbers differs from
+// those they were built from, the cells' revision (new values, recoloured) among
+// them, or after Release.
 #include "glview/Glwektory.h"
 #include "plot/PlotView.h"
+#include "plot/SurfaceStrips.h"
 
 #include <GL/gl.h>
 #include <cstddef>
@@ -26,7 +30,8 @@ public:
   // Frees the arrays' memory; the next draw rebuilds.
   void Release();
 
-  std::size_t VertexCount() const { return vertices_.size(); }
+  // The vertices a frame sends.
+  std::size_t VertexCount() const { return vertices_.size() + surface_.VertexCount(); }
   std::size_t MemoryBytes() const;
 
 private:
@@ -56,20 +61,26 @@ private:
   void Build(const PlotView &view);
   void BuildPoints(const PlotView &view);
   void BuildLines(const PlotView &view);
-  void BuildSurface(const PlotView &view);
   void BuildImpulses(const PlotView &view);
   void Push(const ColorRGB &c, float x, float y, float z);
   void EndPrimitive();
   void DrawArrays() const;
+  void BuildSurface(const PlotView &view);
+  void DrawSurface();
+  std::size_t BatchBytes() const;
 
   std::vector<ColorVertex> vertices_;
-  std::vector<Vec3> normals_; // surface only, one per vertex
+  SurfaceStrips surface_;
+  // The surface's batches in flight: filled on helper threads while GL draws.
+  struct Batch {
+    std::vector<SurfaceStrips::LitVertex> Vertices;
+    std::vector<SurfaceStrips::Strip> Strips;
+  };
+  std::vector<Batch> batches_;
   std::vector<GLint> firsts_; // one primitive per entry
   std::vector<GLsizei> counts_;
   GLenum mode_ = GL_POINTS;
   std::size_t primitiveStart_ = 0;
-  bool hasLastNormal_ = false;
-  Vec3 lastNormal_;
   BuildKey key_;
   bool stale_ = true;
 };

@@ -24,6 +24,32 @@ template <typename EmitPoint> void ForEachPoint(const PlotView &view, EmitPoint 
     ForEachInRow(view, at, cols, iy, emit);
 }
 
+// A strip begun with its first vertex. GL ignores an empty begin-end pair, but on
+// Mesa's llvmpipe (22.3) one changes what is drawn: quads and segments next to
+// missing points went missing.
+class StripOnDemand {
+public:
+  explicit StripOnDemand(GLenum mode) : mode_(mode) {}
+  StripOnDemand(const StripOnDemand &) = delete;
+  StripOnDemand &operator=(const StripOnDemand &) = delete;
+  ~StripOnDemand() { End(); }
+  // Before a vertex's attributes and the vertex itself.
+  void Begin() {
+    if (!open_)
+      glBegin(mode_);
+    open_ = true;
+  }
+  void End() {
+    if (open_)
+      glEnd();
+    open_ = false;
+  }
+
+private:
+  GLenum mode_;
+  bool open_ = false;
+};
+
 } // namespace
 
 void DrawScene(const PlotView &view) {
@@ -68,18 +94,15 @@ void DrawLines(const PlotView &view) {
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   const PlotCoordinates at(view);
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    glBegin(GL_LINE_STRIP);
+    StripOnDemand strip(GL_LINE_STRIP);
     ForEachInRow(
         view, at, cols, iy,
-        [](const GridCell &cell, float x, float y, float z) {
+        [&strip](const GridCell &cell, float x, float y, float z) {
+          strip.Begin();
           SetColor(cell.Color);
           glVertex3f(x, y, z);
         },
-        [] { // a missing point breaks the strip
-          glEnd();
-          glBegin(GL_LINE_STRIP);
-        });
-    glEnd();
+        [&strip] { strip.End(); }); // a missing point breaks the strip
   }
 }
 
@@ -102,21 +125,20 @@ void DrawSurface(const PlotView &view) {
   const PlotCoordinates at(view);
   const CellArray &cells = *view.Cells;
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    glBegin(GL_QUAD_STRIP);
+    StripOnDemand strip(GL_QUAD_STRIP);
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
       if (!IsWholePair(cells, ix, iy, cols.Step)) {
-        glEnd();
-        glBegin(GL_QUAD_STRIP);
+        strip.End();
         continue;
       }
       const SurfacePair pair = MakeSurfacePair(at, cells, ix, iy, cols.Step);
+      strip.Begin();
       glNormal3f(pair.Normal.x, pair.Normal.y, pair.Normal.z);
       SetColor(pair.LowColor);
       glVertex3f(pair.Low.x, pair.Low.y, pair.Low.z);
       SetColor(pair.HighColor);
       glVertex3f(pair.High.x, pair.High.y, pair.High.z);
     }
-    glEnd();
   }
 }
 

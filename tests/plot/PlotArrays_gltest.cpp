@@ -143,17 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"holes", 9, 7, {0, -1, 0, -1}, 1, true},
                       PathCase{"holes, step 2", 12, 11, {1, -1, 0, 9}, 2, true}));
 
-class PathPixelTest : public ::testing::Test {};
+struct PixelCase {
+  const char *Name;
+  int Nx, Ny;
+  std::int32_t Step;
+  bool Holes;
+  std::int16_t FirstKind, LastKind;
+};
 
-TEST_F(PathPixelTest, ArraysGiveTheImmediatePixels) {
+class PathPixelTest : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PathPixelTest, ArraysGiveTheImmediatePixels) {
+  const PixelCase &c = GetParam();
   GlTestContext context;
   PSIVIEW_GL_CONTEXT_OR_SKIP(context, 320, 240);
-  const PlotTestGrid g = WavyGrid(41, 37);
+  const PlotTestGrid g = WavyGrid(c.Nx, c.Ny, c.Holes);
   SetupViewerProjection(320, 240);
   SetupViewerLighting(0.5f);
   SetupPlotLights();
-  for (std::int16_t kind = 0; kind <= 3; ++kind) {
-    PlotView v = g.View(kind, 1);
+  for (std::int16_t kind = c.FirstKind; kind <= c.LastKind; ++kind) {
+    PlotView v = g.View(kind, c.Step);
     v.Range.XMid = 0.5;
     v.Range.YMid = 0.5;
     PlotArrays arrays;
@@ -170,10 +179,18 @@ TEST_F(PathPixelTest, ArraysGiveTheImmediatePixels) {
     std::size_t lit = 0;
     for (std::size_t i = 0; i < images[0].size(); i += 4)
       lit += images[0][i] + images[0][i + 1] + images[0][i + 2] > 0;
-    EXPECT_GT(lit, 500u) << "kind " << kind << " draws something";
-    EXPECT_TRUE(images[0] == images[1]) << "kind " << kind;
+    EXPECT_GT(lit, 500u) << c.Name << ", kind " << kind << " draws something";
+    EXPECT_TRUE(images[0] == images[1]) << c.Name << ", kind " << kind;
   }
 }
+
+// The larger surfaces span several of the lean surface's batches.
+INSTANTIATE_TEST_SUITE_P(
+    Grids, PathPixelTest,
+    ::testing::Values(PixelCase{"every kind", 41, 37, 1, false, 0, 3},
+                      PixelCase{"every kind, holes", 41, 37, 1, true, 0, 3},
+                      PixelCase{"surface of many batches, holes", 300, 260, 1, true, 2, 2},
+                      PixelCase{"surface, step 2, holes", 301, 263, 2, true, 2, 2}));
 
 class PlotArraysTest : public PlotGlTest {};
 
@@ -227,6 +244,14 @@ TEST_F(PlotArraysTest, ReleaseFreesTheMemoryAndTheNextDrawRebuilds) {
   const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(v); });
   const FeedbackCapture b = CaptureFeedback([&] { DrawScene(v); });
   EXPECT_TRUE(SameFeedback(a, b));
+}
+
+TEST_F(PlotArraysTest, TheSurfaceTakesAtMostFortyBytesAGridPoint) {
+  const PlotTestGrid g = WavyGrid(700, 600);
+  PlotArrays arrays;
+  arrays.Draw(g.View(2, 1));
+  EXPECT_EQ(arrays.VertexCount(), 2u * 699u * 599u);
+  EXPECT_LE(arrays.MemoryBytes(), 40u * 700u * 600u);
 }
 
 // GL drops a NaN vertex silently on llvmpipe, so the pictures alone would not show
