@@ -1,6 +1,7 @@
 #include "dialogs/RangeDialogModel.h"
 
 #include "dialogs/BoxNumbers.h"
+#include "grid/LoadStep.h"
 #include "grid/PsiError.h"
 
 #include <algorithm>
@@ -42,26 +43,30 @@ std::int32_t CountFromWhole(const std::string &text, const char *axis) {
   return CheckedCount(BoxToInt(text, axis), axis);
 }
 
-// The grid as the grid boxes describe it: the existing one updated, or a new one.
+// The grid as the grid boxes describe it: the existing one updated, or a new one. The
+// boxes being edited hold the file's whole grid, also after a thinned load (the dialog
+// puts it there when they are unlocked): the file still holds every point, and only
+// its grid says how they lie, so that is what the user corrects.
 GridParam GridFrom(const Form1State &state, const RangeDialogBoxes &boxes,
                    std::string_view separator, bool &countsChanged) {
   countsChanged = false;
   std::int32_t nx = 0;
   std::int32_t ny = 0;
-  if (state.Grid) {
+  const GridParam *whole = state.WholeFileGrid();
+  if (whole != nullptr) {
     nx = CountFromWhole(boxes.Edit7, "nx");
     ny = CountFromWhole(boxes.Edit10, "ny");
-    countsChanged = nx != state.Grid->GetNx() || ny != state.Grid->GetNy();
+    countsChanged = nx != whole->GetNx() || ny != whole->GetNy();
   }
-  GridParam grid = state.Grid ? *state.Grid : GridParam();
+  GridParam grid = whole != nullptr ? *whole : GridParam();
   const double xmin = BoxToFloat(boxes.Edit5, separator, "Zakres sieci na osi OX: min");
   const double xmax = BoxToFloat(boxes.Edit6, separator, "Zakres sieci na osi OX: max");
-  if (!state.Grid)
+  if (whole == nullptr)
     nx = CountFromReal(boxes.Edit7, separator, "nx");
   grid.SetX(xmin, xmax, nx);
   const double ymin = BoxToFloat(boxes.Edit8, separator, "Zakres sieci na osi OY: min");
   const double ymax = BoxToFloat(boxes.Edit9, separator, "Zakres sieci na osi OY: max");
-  if (!state.Grid)
+  if (whole == nullptr)
     ny = CountFromReal(boxes.Edit10, separator, "ny");
   grid.SetY(ymin, ymax, ny);
   RequireFiniteExtent(grid);
@@ -75,22 +80,46 @@ void StoreGrid(Form1State &state, const GridParam &grid) {
     state.Grid = std::make_unique<GridParam>(grid);
 }
 
+// The file's grid typed with the counts it had: the points read stay the same, on the
+// same lattice (every LoadStep-th of them), which takes the new extents.
+void StoreSameCountsGrid(Form1State &state, const GridParam &fileGrid) {
+  if (state.LoadStep > 1) {
+    state.FileGrid = fileGrid;
+    StoreGrid(state, ThinnedGrid(fileGrid, state.LoadStep));
+  } else {
+    StoreGrid(state, fileGrid);
+  }
+}
+
+// The file's grid typed with other counts: a new description of the file, read as a
+// load reads one -- whole, or thinned anew when its cells would not fit.
+void StoreNewCountsGrid(Form1State &state, const GridParam &fileGrid) {
+  state.LoadStep = 1;
+  StoreGrid(state, fileGrid);
+}
+
 void ApplyGrid(Form1State &state, const RangeDialogPlan &plan) {
-  if (plan.CountsChanged)
+  if (plan.CountsChanged) {
     state.ReleaseCells();
-  StoreGrid(state, *plan.NewGrid);
+    StoreNewCountsGrid(state, *plan.NewGrid);
+  } else {
+    StoreSameCountsGrid(state, *plan.NewGrid);
+  }
 }
 
 // What a reload changes before its cells exist, to be put back when they cannot be
 // had: the shown data then stay as they were.
 struct ReloadUndo {
   std::optional<GridParam> Grid;
+  std::int32_t LoadStep;
+  GridParam FileGrid;
   DisplayRange Range;
   HeaderInfo Header;
   ColumnChoice Column;
 
   explicit ReloadUndo(const Form1State &state)
-      : Range(state.Range), Header(state.Header), Column(state.Column) {
+      : LoadStep(state.LoadStep), FileGrid(state.FileGrid), Range(state.Range),
+        Header(state.Header), Column(state.Column) {
     if (state.Grid)
       Grid = *state.Grid;
   }
@@ -99,6 +128,8 @@ struct ReloadUndo {
       StoreGrid(state, *Grid);
     else
       state.Grid.reset();
+    state.LoadStep = LoadStep;
+    state.FileGrid = FileGrid;
     state.Range = Range;
     state.Header = Header;
     state.Column = Column;
@@ -115,8 +146,10 @@ RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
   RangeDialogOutcome outcome;
   const ReloadUndo undo(state);
   try {
-    if (plan.NewGrid)
-      StoreGrid(state, *plan.NewGrid);
+    if (plan.NewGrid && plan.CountsChanged)
+      StoreNewCountsGrid(state, *plan.NewGrid);
+    else if (plan.NewGrid)
+      StoreSameCountsGrid(state, *plan.NewGrid);
     state.Column.ColumnChanged = false;
     const int column = state.Column.Value();
     if (!state.ScanDataFile()) {
@@ -133,6 +166,12 @@ RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
       undo.Restore(state);
       outcome.Reload = RangeDialogOutcome::ReloadStatus::Declined;
       return outcome;
+    }
+    if (plan.NewGrid && plan.CountsChanged) {
+      // As a load: the smallest step that fits, when the new grid's cells would not.
+      state.ThinGrid(state.ChooseLoadStep());
+      if (state.LoadStep > 1) // the window again, on the thinned lattice
+        state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
     }
     outcome.Report = state.LoadValues();
   } catch (...) {

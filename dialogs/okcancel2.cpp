@@ -122,6 +122,10 @@ void TOKRightDlg::BuildGridGroup() {
   AddLabel(GroupBox2, "ny:", 256, 107);
   Edit10 = AddEdit(GroupBox2, "Edit10", 280, 104, 65);
 
+  LatticeNote = AddLabel(GroupBox2, "", 16, 149);
+  LatticeNote->setObjectName("LatticeNote");
+  LatticeNote->hide();
+
   BEdytuj = new QPushButton("Edytuj", GroupBox2);
   BEdytuj->setObjectName("BEdytuj");
   BEdytuj->setGeometry(192, 144, 75, 25);
@@ -262,6 +266,26 @@ void TOKRightDlg::SetGridEditsEnabled(bool enabled) {
 void TOKRightDlg::SetGridEditing(bool editing) {
   SetGridEditsEnabled(editing);
   BEdytuj->setEnabled(!editing);
+  ShowLatticeNote(editing);
+}
+
+void TOKRightDlg::ShowLatticeNote(bool editing) {
+  const GridParam *whole = State.WholeFileGrid();
+  if (State.LoadStep <= 1 || whole == nullptr) {
+    LatticeNote->hide();
+    return;
+  }
+  LatticeNote->setText(editing ? QString::fromUtf8("Siatka całego pliku")
+                               : QString::fromUtf8("Wczytano co %1. punkt").arg(State.LoadStep));
+  LatticeNote->adjustSize();
+  LatticeNote->setToolTip(
+      QString::fromUtf8("Wczytano co %1. punkt każdego wiersza i kolumny siatki pliku (%2 x %3 "
+                        "punktów). Pola odblokowane przyciskiem „Edytuj” pokazują siatkę całego "
+                        "pliku; inne liczby punktów wczytują plik od nowa.")
+          .arg(State.LoadStep)
+          .arg(whole->GetNx())
+          .arg(whole->GetNy()));
+  LatticeNote->show();
 }
 
 bool TOKRightDlg::GridEditing() const {
@@ -277,8 +301,13 @@ bool TOKRightDlg::AskGridWarning() {
 }
 
 void TOKRightDlg::BEdytujClick() {
-  if (AskGridWarning())
-    SetGridEditing(true);
+  if (!AskGridWarning())
+    return;
+  // After a thinned load the boxes to edit hold the file's whole grid: that is what
+  // says how the file's points lie, and the file still holds all of them.
+  if (State.LoadStep > 1 && State.WholeFileGrid() != nullptr)
+    FillGridBoxes(*State.WholeFileGrid());
+  SetGridEditing(true);
 }
 
 QString TOKRightDlg::RunODGrid() {

@@ -39,6 +39,9 @@ public:
   QLineEdit *Edit11 = nullptr;
   QSpinBox *CSpinEdit1 = nullptr;
   QLabel *ColumnLabel = nullptr; // "Wyświetlanj dane zawarte w kolumnie:"
+  // After a thinned load: which grid the boxes show -- locked the lattice loaded, being
+  // edited the file's whole grid; hidden otherwise.
+  QLabel *LatticeNote = nullptr;
   QPushButton *BEdytuj = nullptr;
   QPushButton *BOpen = nullptr;
   QPushButton *OKBtn = nullptr;
@@ -85,6 +88,7 @@ private:
   QString RunODGrid();
   void FillGridBoxes(const GridParam &grid);
   void ShowColumnChoice();
+  void ShowLatticeNote(bool editing);
   // The column's name from the header as the spin box's and its label's tooltip.
   void ShowColumnName(int column);
   void CentreOnScreen(QMargins frame);

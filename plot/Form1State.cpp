@@ -82,21 +82,24 @@ LoadReport Form1State::LoadThinnedValues(unsigned threads) {
   Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
   const ValueRead read = [&](LoadControl *control) {
     return LoadValuesThinned(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
-                             FileNx, LoadStep, Cells, threads, control);
+                             FileGrid.GetNx(), LoadStep, Cells, threads, control);
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   report.LoadStep = LoadStep;
-  report.FileNx = FileNx;
-  report.FileNy = FileNy;
+  report.FileNx = FileGrid.GetNx();
+  report.FileNy = FileGrid.GetNy();
   return report;
 }
 
 void Form1State::ThinGrid(std::int32_t step) {
-  FileNx = Grid->GetNx();
-  FileNy = Grid->GetNy();
+  FileGrid = *Grid;
   LoadStep = std::max(step, 1);
   if (LoadStep > 1)
     Grid = std::make_unique<GridParam>(ThinnedGrid(*Grid, LoadStep));
+}
+
+const GridParam *Form1State::WholeFileGrid() const {
+  return LoadStep > 1 ? &FileGrid : Grid.get();
 }
 
 std::int32_t Form1State::ChooseLoadStep() const {

@@ -44,9 +44,12 @@ public:
   std::function<bool(const std::string &reason)> ConfirmLargeGrid;
 
   // The loaded lattice: every LoadStep-th point of each row and column of the file's
-  // FileNx x FileNy grid (1: every point); Grid then describes the thinned lattice.
+  // grid FileGrid (1: every point, FileGrid unused); Grid then describes the lattice.
   std::int32_t LoadStep = 1;
-  std::int32_t FileNx = 0, FileNy = 0;
+  GridParam FileGrid;
+  // The grid the file holds as a whole: FileGrid after a thinned load, else Grid (null
+  // without one).
+  const GridParam *WholeFileGrid() const;
   // The step a load is to use without asking (--load-step); 0: the whole grid, or, when
   // its cells would exceed CellBudget, the smallest step that fits if
   // ConfirmThinning agrees.

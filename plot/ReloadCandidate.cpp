@@ -20,8 +20,7 @@ void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, uns
   } else if (shown.Grid) {
     next.Grid = std::make_unique<GridParam>(*shown.Grid); // the grid the user gave
     next.LoadStep = shown.LoadStep;                       // and the lattice it was read on
-    next.FileNx = shown.FileNx;
-    next.FileNy = shown.FileNy;
+    next.FileGrid = shown.FileGrid;
   } else {
     throw PsiError(MissingGridMessage(next.DataFile));
   }
@@ -63,8 +62,7 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.Column.SetValue(next_.Column.Value());
   state.Grid = std::move(next_.Grid);
   state.LoadStep = next_.LoadStep;
-  state.FileNx = next_.FileNx;
-  state.FileNy = next_.FileNy;
+  state.FileGrid = next_.FileGrid;
   state.Range = next_.Range;
   state.Cells = std::move(next_.Cells);
   state.FileLoaded = true;

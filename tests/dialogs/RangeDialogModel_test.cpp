@@ -534,4 +534,86 @@ TEST_F(RangeDialogModelTest, DecimalCommaLocale) {
   EXPECT_EQ(state.Grid->GetYmax(), 2.5);
 }
 
+// After a thinned load the dialog shows the lattice, and its unlocked grid boxes the
+// file's whole grid: what they are typed with is the file's grid. Other counts are a
+// new description of the file, read as a load reads one (thinned anew only when its
+// cells would not fit); the same counts keep the lattice read, with the new extents.
+struct ThinnedEditCase {
+  const char *Name;
+  const char *Xmax, *Nx, *Ny; // typed into the file's grid (-5..5, 101 x 51 as loaded)
+  bool Reloaded;
+  std::int32_t Step, LatticeNx, LatticeNy, FileNx; // FileNx: the row the values come from
+  double LatticeXmax;
+  int Questions;
+};
+
+class ThinnedGridEdit : public RangeDialogModelTest,
+                        public ::testing::WithParamInterface<ThinnedEditCase> {};
+
+TEST_P(ThinnedGridEdit, ReadsTheLatticeOfTheGridTyped) {
+  const ThinnedEditCase &c = GetParam();
+  // 101 x 51 = 5151 cells over a budget of 1500: every 2nd point, 51 x 26 = 1326 cells.
+  std::vector<std::string> questions;
+  state.CellBudget = 1500 * sizeof(GridCell);
+  state.ConfirmThinning = [&](const std::string &q) {
+    questions.push_back(q);
+    return true;
+  };
+  files.WriteGridFile(101, -5, 5, 51, -5, 5);
+  state.LoadFile(files.WriteCountingData("counting.dat", 201 * 51), nullptr);
+  ASSERT_TRUE(state.HasData());
+  ASSERT_EQ(state.LoadStep, 2);
+  ASSERT_EQ(state.Grid->GetNx(), 51);
+  ASSERT_EQ(state.Grid->GetNy(), 26);
+  questions.clear();
+
+  RangeDialogBoxes b = OpenedOn(*state.WholeFileGrid());
+  EXPECT_EQ(b.Edit7, "101"); // the file's counts, not the lattice's
+  EXPECT_EQ(b.Edit10, "51");
+  b.Edit1 = "-5";
+  b.Edit2 = "100";
+  b.Edit3 = "-5";
+  b.Edit4 = "100";
+  b.GridEditing = true;
+  b.Edit6 = c.Xmax;
+  b.Edit7 = c.Nx;
+  b.Edit10 = c.Ny;
+  const std::uint64_t before = state.CellsRevision();
+  const RangeDialogOutcome outcome = RunOk(state, b);
+  EXPECT_EQ(outcome.Reload, c.Reloaded ? RangeDialogOutcome::ReloadStatus::Reloaded
+                                       : RangeDialogOutcome::ReloadStatus::None);
+  EXPECT_EQ(questions.size(), static_cast<std::size_t>(c.Questions));
+  EXPECT_EQ(state.LoadStep, c.Step);
+  EXPECT_EQ(state.Grid->GetNx(), c.LatticeNx);
+  EXPECT_EQ(state.Grid->GetNy(), c.LatticeNy);
+  EXPECT_NEAR(state.Grid->GetXmax(), c.LatticeXmax, 1e-9);
+  EXPECT_EQ(state.WholeFileGrid()->GetNx(), std::stoi(c.Nx));
+  EXPECT_EQ(state.WholeFileGrid()->GetNy(), std::stoi(c.Ny));
+  ASSERT_EQ(state.Cells.Nx(), c.LatticeNx);
+  ASSERT_EQ(state.Cells.Ny(), c.LatticeNy);
+  // Point k of the file holds k: cell (ix, iy) is the file's point (ix Step, iy Step).
+  for (std::int32_t ix = 0; ix < c.LatticeNx; ++ix)
+    for (std::int32_t iy = 0; iy < c.LatticeNy; ++iy)
+      ASSERT_EQ(state.Cells[ix][iy].Value,
+                static_cast<float>((std::int64_t{iy} * c.FileNx + ix) * c.Step))
+          << ix << "," << iy;
+  if (c.Reloaded) {
+    EXPECT_TRUE(outcome.Report.Complete());
+    EXPECT_EQ(outcome.Report.LoadStep, c.Step);
+  }
+  EXPECT_NE(state.CellsRevision(), before); // recoloured in the new window
+  EXPECT_EQ(state.Range.Index.IxTo, c.LatticeNx - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ThinnedGridEdit,
+    ::testing::Values(
+        // The file's rows are really 201 long: 201 x 51 needs every 3rd point (67 x 17).
+        ThinnedEditCase{"RowsOf201", "5", "201", "51", true, 3, 67, 17, 201, -5 + 66 * 0.15, 1},
+        // 40 x 30 = 1200 cells fit: the whole grid, nothing asked.
+        ThinnedEditCase{"SmallGridWhole", "5", "40", "30", true, 1, 40, 30, 40, 5, 0},
+        // The same counts, a wider x extent: the same points on the lattice, spaced anew.
+        ThinnedEditCase{"ExtentOnly", "15", "101", "51", false, 2, 51, 26, 101, 15, 0}),
+    [](const ::testing::TestParamInfo<ThinnedEditCase> &info) { return info.param.Name; });
+
 } // namespace

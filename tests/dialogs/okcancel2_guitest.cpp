@@ -276,6 +276,43 @@ private slots:
     QVERIFY(GridBoxesDisabled());
   }
 
+  void afterAThinnedLoadTheUnlockedBoxesHoldTheFilesGrid() {
+    // 101 x 51 over a budget of 1500 cells: every 2nd point, 51 x 26.
+    state->CellBudget = 1500 * sizeof(GridCell);
+    int questions = 0;
+    state->ConfirmThinning = [&questions](const std::string &) { return ++questions > 0; };
+    LoadCounting(101, 51, 201 * 51);
+    QCOMPARE(state->LoadStep, 2);
+    Open();
+    QCOMPARE(dlg->Edit7->text(), QString("51")); // locked: the lattice loaded
+    QCOMPARE(dlg->Edit10->text(), QString("26"));
+    QVERIFY(dlg->LatticeNote->isVisible());
+    QCOMPARE(dlg->LatticeNote->text(), QString::fromUtf8("Wczytano co 2. punkt"));
+    QVERIFY(dlg->LatticeNote->toolTip().contains("101 x 51"));
+    QVERIFY(dlg->LatticeNote->geometry().right() < dlg->BEdytuj->geometry().left());
+
+    ModalAnswers answers;
+    answers.Answers = {QMessageBox::Yes};
+    QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
+    QVERIFY(GridBoxesEnabled());
+    QCOMPARE(GridTexts(*dlg), QStringList({"-5", "5", "101", "-5", "5", "51"}));
+    QCOMPARE(dlg->LatticeNote->text(), QString::fromUtf8("Siatka całego pliku"));
+
+    // The file's rows are 201 long: read as a load would, every 3rd point of 201 x 51.
+    Retype(dlg->Edit7, "201");
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(questions, 2);
+    QCOMPARE(state->LoadStep, 3);
+    QCOMPARE(state->Cells.Nx(), 67);
+    QCOMPARE(state->Cells.Ny(), 17);
+    QCOMPARE(state->Cells[66][16].Value, 16.0f * 3 * 201 + 66 * 3);
+    Open();
+    QCOMPARE(dlg->Edit7->text(), QString("67"));
+    QCOMPARE(dlg->LatticeNote->text(), QString::fromUtf8("Wczytano co 3. punkt"));
+    dlg->reject();
+  }
+
   void edytujAnsweredNoKeepsTheBoxesLocked() {
     LoadCounting(11, 11, 121);
     Open();
