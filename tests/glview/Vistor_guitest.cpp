@@ -384,7 +384,8 @@ private slots:
   // frame it reads, by paintGL, and the next show draws again.
   void hiddenWindowDrawsOnlyForAGrabOrAShow() {
     view->hide();
-    QCoreApplication::processEvents();
+    // Under a window manager the window is unmapped some time after the call.
+    QTRY_VERIFY_WITH_TIMEOUT(!view->windowHandle()->isExposed(), 5000);
     PaintOverlay(QColor(200, 40, 90));
     view->SceneInPaint.clear();
     view->SetKolorTla(0x0000FF);
