@@ -1,14 +1,25 @@
-// Load times of generated data files: the fast reader against the stream reader in
-// the same run, and the whole load when the plot and colour code is present.
+// Load times of generated data files: the fast reader against the stream reader and
+// a plain fast_float reader in the same run, and the whole load when the plot and
+// colour code is present.
 #include "gen/BenchData.h"
 
 #include "grid/CoordinateCheck.h"
 #include "grid/CoordinateSample.h"
 #include "grid/GridSources.h"
 #include "grid/HeaderScan.h"
+#include "grid/ParallelTasks.h"
+#include "grid/UsableCpus.h"
 #include "grid/ValueLoader.h"
 
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace psiview;
 
@@ -73,7 +84,103 @@ void BM_LoadValuesFromSampled(benchmark::State &state) {
   LoadFrom(state, true);
 }
 
+// The plain reader the fast one is measured against: the bench file mapped, split at
+// line feeds into one chunk per usable CPU, each chunk read in one pass (blanks and the
+// unused columns skipped, the value column through fast_float into the thread's own
+// vector), then the values copied into freshly allocated cells as LoadValues lays
+// them out, the pages of each thread's slice faulted in by that thread as LoadValues
+// does. It trusts the file: no grammar, no markers, no ranges, no stop line.
+CellArray PlainLoad(const std::string &path, int headerLines, int column, int perPoint, int nx,
+                    int ny) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat st {};
+  ::fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  void *map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  const char *const begin = static_cast<const char *>(map);
+  const char *const fileEnd = begin + size;
+  const char *data = begin;
+  for (int i = 0; i < headerLines; ++i)
+    data = static_cast<const char *>(std::memchr(data, '\n', fileEnd - data)) + 1;
+  const unsigned threads = UsableCpus();
+  std::vector<const char *> cuts{data};
+  for (unsigned i = 1; i < threads; ++i) {
+    const char *at = data + (fileEnd - data) * i / threads;
+    at = std::max(at, cuts.back());
+    const void *feed = std::memchr(at, '\n', fileEnd - at);
+    cuts.push_back(feed != nullptr ? static_cast<const char *>(feed) + 1 : fileEnd);
+  }
+  cuts.push_back(fileEnd);
+  CellArray cells = CellArray::Allocate(nx, ny);
+  std::vector<std::vector<float>> values(threads);
+  const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+  RunTasks(threads, [&](std::size_t t) {
+    const std::size_t bytes = cells.Size() * sizeof(GridCell);
+    auto *base = reinterpret_cast<volatile char *>(cells.Data());
+    for (std::size_t b = bytes * t / threads; b < bytes * (t + 1) / threads; b += 4096)
+      base[b] = 0;
+    const char *p = cuts[t];
+    const char *end = cuts[t + 1];
+    std::vector<float> &out = values[t];
+    out.reserve(static_cast<std::size_t>(end - p) / 16 / perPoint + 16);
+    for (;;) {
+      for (int col = 1; col <= perPoint; ++col) {
+        while (p < end && blank(*p))
+          ++p;
+        if (p == end)
+          return;
+        if (col == column) {
+          float v = 0.0f;
+          p = fast_float::from_chars(p, end, v).ptr;
+          out.push_back(v);
+        } else {
+          while (p < end && !blank(*p))
+            ++p;
+        }
+      }
+    }
+  });
+  std::vector<std::size_t> first(threads + 1, 0);
+  for (unsigned t = 0; t < threads; ++t)
+    first[t + 1] = first[t] + values[t].size();
+  RunTasks(threads, [&](std::size_t t) {
+    GridCell *cell = cells.Data();
+    const std::size_t n =
+        std::min(values[t].size(), cells.Size() - std::min(cells.Size(), first[t]));
+    std::size_t ix = first[t] % nx, iy = first[t] / nx;
+    for (std::size_t j = 0; j < n; ++j) {
+      cell[ix * ny + iy].Value = values[t][j];
+      if (++ix == static_cast<std::size_t>(nx)) {
+        ix = 0;
+        ++iy;
+      }
+    }
+  });
+  ::munmap(map, size);
+  ::close(fd);
+  return cells;
+}
+
+void BM_LoadValuesPlain(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = Data().File(n);
+  {
+    // The contenders read the same values, bit for bit.
+    CellArray fast;
+    LoadValues(path, 2, 3, 3, n, n, fast);
+    const CellArray plain = PlainLoad(path, 2, 3, 3, n, n);
+    if (std::memcmp(fast.Data(), plain.Data(), fast.Size() * sizeof(GridCell)) != 0)
+      state.SkipWithError("the plain reader's values differ from LoadValues'");
+  }
+  for (auto _ : state) {
+    const CellArray cells = PlainLoad(path, 2, 3, 3, n, n);
+    benchmark::DoNotOptimize(cells.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
 BENCHMARK(BM_LoadValues)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValuesPlain)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFrom)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFromSampled)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesStream)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);

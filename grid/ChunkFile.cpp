@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,11 +60,15 @@ std::int64_t ChunkFile::SkipLines(std::int32_t lines) const {
 
 namespace {
 
-template <class Pred> std::int64_t FindByte(const ChunkFile &file, std::int64_t from, Pred pred) {
+template <class Pred>
+std::int64_t FindByte(const ChunkFile &file, std::int64_t from, Pred pred,
+                      std::int64_t to = std::numeric_limits<std::int64_t>::max()) {
   std::vector<char> buf(4096);
   std::int64_t pos = from;
-  while (pos < file.Size()) {
-    const std::size_t got = file.Read(buf.data(), buf.size(), pos);
+  to = std::min(to, file.Size());
+  while (pos < to) {
+    const std::size_t got = file.Read(
+        buf.data(), static_cast<std::size_t>(std::min<std::int64_t>(buf.size(), to - pos)), pos);
     if (got == 0)
       break;
     const char *hit = std::find_if(buf.data(), buf.data() + got, pred);
@@ -71,13 +76,20 @@ template <class Pred> std::int64_t FindByte(const ChunkFile &file, std::int64_t 
       return pos + (hit - buf.data());
     pos += static_cast<std::int64_t>(got);
   }
-  return file.Size();
+  return to;
 }
 
 } // namespace
 
 std::int64_t ChunkFile::NextSpace(std::int64_t from) const {
   return FindByte(*this, from, [](char c) { return IsStreamSpace(c); });
+}
+
+std::int64_t ChunkFile::NextLineFeed(std::int64_t from, std::int64_t within) const {
+  const std::int64_t to = from > size_ - within ? size_ : from + within;
+  const std::int64_t feed = FindByte(
+      *this, from, [](char c) { return c == '\n'; }, to);
+  return feed < to ? feed : NextSpace(from);
 }
 
 std::int64_t ChunkFile::NextNonSpace(std::int64_t from) const {

@@ -34,6 +34,9 @@ public:
   std::int64_t SkipLines(std::int32_t lines) const;
   // The first offset at or after `from` holding whitespace, or the size.
   std::int64_t NextSpace(std::int64_t from) const;
+  // The first line feed at or after `from` within `within` bytes; NextSpace(from)
+  // when there is none that near.
+  std::int64_t NextLineFeed(std::int64_t from, std::int64_t within) const;
   // The first offset at or after `from` holding no whitespace, or the size.
   std::int64_t NextNonSpace(std::int64_t from) const;
 

@@ -1,10 +1,16 @@
-// The fast value reader. A first pass counts the numbers of each chunk of the file
-// (chunks split at whitespace, so no number is cut); the counts place every chunk's
-// first number in its grid point and column, and a second pass converts each number
-// as its column decides (float for the value, double for a skipped one), as the
-// stream reader would. Missing-value markers are looked for only where the number
-// grammar fails, so a file without them costs nothing extra. Each thread streams its range through
-// its own buffer, so memory stays near the cell array's size whatever the file's.
+// The fast value reader, in one pass over the numbers. The data are split into one
+// chunk per thread at line ends (at whitespace where lines are very long), so no
+// number is cut. Each chunk is parsed once, as if its first number began a point:
+// every number's grammar is checked, skipped numbers only for the range of a double,
+// and the numbers of the value column are converted to float into the chunk's own
+// buffer. A prefix sum over the chunks' counts then gives each chunk its first global
+// number; a chunk whose first number in fact falls elsewhere in a point (lines that
+// do not hold whole points) is parsed again knowing where, and only then. A placing
+// pass writes the buffered values into their cells up to the first number the
+// stream reader would not have read, so memory stays near the cell array's size
+// (the value column's floats beside the cells) whatever the file's. Missing-value
+// markers are looked for only where the number grammar fails, so a file without
+// them costs nothing extra.
 #include "grid/ValueLoader.h"
 
 #include "grid/ChunkFile.h"
@@ -19,7 +25,9 @@
 #include "grid/UsableCpus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace psiview {
@@ -29,18 +37,61 @@ namespace {
 constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSingleThreadBytes = 1 << 20;
 constexpr std::int64_t kMinChunkBytes = std::int64_t{256} * 1024;
+// How far past a chunk's nominal end a line feed is looked for.
+constexpr std::int64_t kLineFeedReach = std::int64_t{64} * 1024;
+// With a coordinate sample, the offset of every kMarkStride-th number is kept, so
+// that the sampled numbers can be found again once their global index is known.
+constexpr std::int64_t kMarkStride = 32;
+
+// The value column's floats of one chunk, grown as needed; never initialised beyond
+// what is written, so untouched capacity costs no memory.
+class ValueBuffer {
+public:
+  void Reserve(std::int64_t count) {
+    if (count > capacity_) {
+      data_.reset(new float[static_cast<std::size_t>(count)]);
+      capacity_ = count;
+    }
+  }
+  void Push(std::int64_t at, float value) {
+    if (at == capacity_)
+      Grow();
+    data_[static_cast<std::size_t>(at)] = value;
+  }
+  const float *Data() const { return data_.get(); }
+
+private:
+  void Grow() {
+    const std::int64_t bigger = std::max<std::int64_t>(2 * capacity_, 1024);
+    std::unique_ptr<float[]> next(new float[static_cast<std::size_t>(bigger)]);
+    std::copy(data_.get(), data_.get() + capacity_, next.get());
+    data_ = std::move(next);
+    capacity_ = bigger;
+  }
+  std::unique_ptr<float[]> data_;
+  std::int64_t capacity_ = 0;
+};
 
 struct Chunk {
   std::int64_t From = 0;
   std::int64_t To = 0;
-  std::int64_t Tokens = 0;     // pass 1: numbers before the end or the first non-number
-  bool Stopped = false;        // pass 1: met text that is not a number
-  std::int64_t First = 0;      // global index of the chunk's first number
-  std::int64_t Reached = 0;    // pass 2: global index of the first number not converted
-  std::int64_t FailAt = kNone; // pass 2: index of a number that could not be read
+  // What the parse took the chunk's first number to be: 0-based place in its point.
+  std::int32_t Phase = 0;
+  // Numbers before the chunk's end or before the first thing that ends the reading
+  // wherever it falls in a point: text that is no number, a number beyond double's
+  // range, a cancel, the data ending before To (the file shrank).
+  std::int64_t Tokens = 0;
+  bool Stopped = false;
+  std::int64_t StopOffset = -1; // of the text or number that stopped it; -1: data ended
+  // Chunk index and offset of the first value (at the parse's phase) beyond float's
+  // range; such a number ends the reading only in the value column.
+  std::int64_t FailAt = kNone;
   std::int64_t FailOffset = 0;
-  std::int64_t End = 0;     // pass 2: offset just past the last byte looked at
-  std::int64_t Missing = 0; // pass 2: markers met in the chosen column
+  std::int64_t End = 0;   // just past the last byte looked at
+  std::int64_t First = 0; // global index of the first number, from the prefix sum
+  ValueBuffer Values;
+  std::int64_t ValueCount = 0;
+  std::vector<std::int64_t> Marks; // offsets of numbers 0, kMarkStride, 2 kMarkStride ...
   std::vector<char> Buffer;
 };
 
@@ -52,184 +103,6 @@ unsigned ChunkCount(std::int64_t bytes, unsigned threads) {
   return static_cast<unsigned>(std::clamp<std::int64_t>(bytes / kMinChunkBytes, 1, UsableCpus()));
 }
 
-// Maps the fresh pages of slice i of n of the cell array. Faulting them in from
-// contiguous slices spares the converting pass, whose writes stride across the whole
-// array, from contending for the same pages.
-void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
-  const std::size_t bytes = cells.Size() * sizeof(GridCell);
-  auto *base = reinterpret_cast<volatile char *>(cells.Data());
-  for (std::size_t b = bytes * i / n; b < bytes * (i + 1) / n; b += 4096)
-    base[b] = 0;
-}
-
-void CountChunk(const ChunkFile &file, Chunk &chunk, LoadControl *control) {
-  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
-                    [&](const char *p, const char *end, std::int64_t) {
-                      // Cancelled: the later chunks are placed as behind a non-number.
-                      if (LoadCancelled(control)) {
-                        chunk.Stopped = true;
-                        return false;
-                      }
-                      LoadAdvanced(control, end - p);
-                      for (;;) {
-                        while (p < end && IsStreamSpace(*p))
-                          ++p;
-                        if (p == end)
-                          return true;
-                        const NumberScan scan = ScanNumber(p, end);
-                        const char *next = scan.Valid ? scan.Next : MissingMarkerEnd(p, end);
-                        if (next == nullptr) {
-                          chunk.Stopped = true;
-                          return false;
-                        }
-                        ++chunk.Tokens;
-                        p = next;
-                      }
-                    });
-}
-
-// Where a global number index falls: its column and its cell.
-struct Cursor {
-  std::int32_t Col = 1;
-  std::int32_t Ix = 0;
-  std::int32_t Iy = 0;
-
-  Cursor(const LoadShape &shape, std::int32_t nx, std::int64_t index) {
-    if (shape.PerPoint == 0 || nx <= 0)
-      return;
-    const std::int64_t point = index / shape.PerPoint;
-    Col = static_cast<std::int32_t>(index % shape.PerPoint) + 1;
-    Ix = static_cast<std::int32_t>(point % nx);
-    Iy = static_cast<std::int32_t>(point / nx);
-  }
-  void Advance(const LoadShape &shape, std::int32_t nx) {
-    if (++Col <= shape.PerPoint)
-      return;
-    Col = 1;
-    if (++Ix == nx) {
-      Ix = 0;
-      ++Iy;
-    }
-  }
-};
-
-// Walks the numbers of the coordinate sample (x then y of each sampled point) from a
-// global number index on; Next() is the index of the next one, kNone when none is left.
-class SampleCursor {
-public:
-  SampleCursor(CoordinateSample *sample, const LoadShape &shape, std::int64_t from)
-      : sample_(sample), perPoint_(shape.PerPoint) {
-    if (sample_ == nullptr || perPoint_ < 2)
-      return;
-    const auto &points = sample_->Points();
-    i_ = static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), from / perPoint_) -
-                                  points.begin());
-    if (i_ < points.size() && points[i_] * perPoint_ < from)
-      coordinate_ = from - points[i_] * perPoint_ > 1 ? 2 : 1;
-    if (coordinate_ == 2) {
-      ++i_;
-      coordinate_ = 0;
-    }
-    Place();
-  }
-  std::int64_t Next() const { return next_; }
-
-  // Takes the number [p, end) at index Next(): a number, or a missing-value marker.
-  void Take(const char *p, const char *end, bool isNumber, std::int64_t offset) {
-    CoordinateSample::Reading &r = sample_->Readings[i_];
-    double v = std::numeric_limits<double>::quiet_NaN();
-    if (isNumber && !ConvertDouble(p, end, v))
-      v = std::numeric_limits<double>::quiet_NaN();
-    if (coordinate_ == 0) {
-      r.X = v;
-      r.Offset = offset;
-      coordinate_ = 1;
-    } else {
-      r.Y = v;
-      coordinate_ = 0;
-      ++i_;
-    }
-    Place();
-  }
-
-private:
-  void Place() {
-    const auto &points = sample_->Points();
-    next_ = i_ < points.size() ? points[i_] * perPoint_ + coordinate_ : kNone;
-  }
-  CoordinateSample *sample_;
-  std::int64_t perPoint_;
-  std::size_t i_ = 0;
-  int coordinate_ = 0;
-  std::int64_t next_ = kNone;
-};
-
-// Converts the chunk's numbers from global index chunk.First on, up to the last
-// number needed, writing values into their cells and the sampled coordinates into
-// the sample.
-void ConvertChunk(const ChunkFile &file, const LoadShape &shape, CellArray &cells, Chunk &chunk,
-                  CoordinateSample *sample, LoadControl *control) {
-  std::int64_t k = chunk.First;
-  Cursor at(shape, shape.FileNx, k);
-  SampleCursor sampled(sample, shape, k);
-  GridCell *data = cells.Data();
-  const std::int64_t ny = cells.Ny();
-  const std::int32_t step = shape.Step;
-  // The value's cell; off the lattice of a thinned load, a scratch float (the value
-  // is still converted, so the file is accepted as a full load would accept it).
-  float scratch = 0.0f;
-  const auto target = [&]() -> float & {
-    if (step == 1)
-      return data[at.Ix * ny + at.Iy].Value;
-    if (at.Ix % step != 0 || at.Iy % step != 0)
-      return scratch;
-    return data[std::int64_t{at.Ix / step} * ny + at.Iy / step].Value;
-  };
-  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
-                    [&](const char *p, const char *end, std::int64_t offset) {
-                      const char *begin = p;
-                      if (LoadCancelled(control)) { // the data end here
-                        chunk.End = offset;
-                        return false;
-                      }
-                      LoadAdvanced(control, end - begin);
-                      chunk.End = offset + (end - begin);
-                      for (; k < shape.TokensNeeded; ++k) {
-                        while (p < end && IsStreamSpace(*p))
-                          ++p;
-                        if (p == end)
-                          return true;
-                        const NumberScan scan = ScanNumber(p, end);
-                        const char *next = scan.Next;
-                        bool ok = scan.Valid;
-                        if (ok && at.Col == shape.Column) {
-                          ok = ConvertFloat(p, scan.Next, target());
-                        } else if (ok && scan.MayOverflow) {
-                          double skipped = 0.0;
-                          ok = ConvertDouble(p, scan.Next, skipped);
-                        } else if (!ok && (next = MissingMarkerEnd(p, end)) != nullptr) {
-                          ok = true;
-                          if (at.Col == shape.Column) {
-                            float &value = target();
-                            value = kMissingValue;
-                            chunk.Missing += &value != &scratch;
-                          }
-                        }
-                        if (!ok) {
-                          chunk.FailAt = k;
-                          chunk.FailOffset = offset + (p - begin);
-                          return false;
-                        }
-                        if (k == sampled.Next())
-                          sampled.Take(p, next, scan.Valid, offset + (p - begin));
-                        p = next;
-                        at.Advance(shape, shape.FileNx);
-                      }
-                      return false;
-                    });
-  chunk.Reached = k;
-}
-
 std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned count) {
   std::vector<Chunk> chunks(count);
   const std::int64_t bytes = file.Size() - from;
@@ -238,14 +111,103 @@ std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned 
     chunks[i].From = start;
     const std::int64_t target =
         from + static_cast<std::int64_t>(static_cast<long double>(bytes) * (i + 1) / count);
-    start = i + 1 == count ? file.Size() : std::max(start, file.NextSpace(target));
+    start =
+        i + 1 == count ? file.Size() : std::max(start, file.NextLineFeed(target, kLineFeedReach));
     chunks[i].To = start;
   }
   return chunks;
 }
 
-// Gives each chunk its first global index; returns how many chunks can hold numbers
-// that are read (none after one that met a non-number, none past the last needed).
+// Maps the fresh pages of slice i of n of the cell array. Faulting them in from
+// contiguous slices spares the placing pass, whose writes stride across the whole
+// array, from contending for the same pages.
+void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
+  const std::size_t bytes = cells.Size() * sizeof(GridCell);
+  auto *base = reinterpret_cast<volatile char *>(cells.Data());
+  for (std::size_t b = bytes * i / n; b < bytes * (i + 1) / n; b += 4096)
+    base[b] = 0;
+}
+
+// Parses the chunk once, its first number taken as number `phase` (0-based) of a
+// point: counts its numbers, keeps the value column's floats (NaN for a marker) and
+// notes what would end the reading.
+void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std::int32_t phase,
+                bool marks, LoadControl *control) {
+  chunk.Phase = phase;
+  chunk.Stopped = false;
+  chunk.StopOffset = -1;
+  chunk.FailAt = kNone;
+  chunk.Marks.clear();
+  // At least two bytes per number but the last; one more for the phase.
+  chunk.Values.Reserve((chunk.To - chunk.From) / 2 / shape.PerPoint + 2);
+  const std::int32_t perPoint = shape.PerPoint;
+  const std::int32_t valueColumn = shape.Column - 1;
+  std::int32_t col = phase;
+  std::int64_t k = 0;
+  std::int64_t values = 0;
+  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
+                    [&](const char *p, const char *end, std::int64_t offset) {
+                      const char *begin = p;
+                      if (LoadCancelled(control)) { // the data end here
+                        chunk.Stopped = true;
+                        chunk.End = offset;
+                        return false;
+                      }
+                      LoadAdvanced(control, end - begin);
+                      chunk.End = offset + (end - begin);
+                      const auto stop = [&] {
+                        chunk.Stopped = true;
+                        chunk.StopOffset = offset + (p - begin);
+                        return false;
+                      };
+                      for (;; ++k) {
+                        while (p < end && IsStreamSpace(*p))
+                          ++p;
+                        if (p == end)
+                          return true;
+                        if (marks && k % kMarkStride == 0)
+                          chunk.Marks.push_back(offset + (p - begin));
+                        const char *next = nullptr;
+                        if (col == valueColumn) {
+                          const ValueScan scan = ScanValue(p, end);
+                          float value = 0.0f;
+                          if (!scan.Valid) {
+                            if ((next = MissingMarkerEnd(p, end)) == nullptr)
+                              return stop();
+                            value = kMissingValue;
+                          } else if (!scan.FitsDouble) {
+                            return stop();
+                          } else {
+                            next = scan.Next;
+                            value = scan.Value;
+                            if (!scan.Fits && chunk.FailAt == kNone) {
+                              chunk.FailAt = k;
+                              chunk.FailOffset = offset + (p - begin);
+                            }
+                          }
+                          chunk.Values.Push(values++, value);
+                        } else {
+                          const NumberScan scan = ScanNumber(p, end);
+                          next = scan.Next;
+                          double skipped = 0.0;
+                          if (!scan.Valid && (next = MissingMarkerEnd(p, end)) == nullptr)
+                            return stop();
+                          if (scan.Valid && scan.MayOverflow && !ConvertDouble(p, next, skipped))
+                            return stop();
+                        }
+                        p = next;
+                        if (++col == perPoint)
+                          col = 0;
+                      }
+                    });
+  chunk.Tokens = k;
+  chunk.ValueCount = values;
+  if (!chunk.Stopped && chunk.End < chunk.To) // the file was cut while being read
+    chunk.Stopped = true;
+}
+
+// Gives each chunk its first global index; returns how many chunks hold numbers that
+// can be read (none after one that stopped, none past the last number needed).
 std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
   std::int64_t first = 0;
   for (std::size_t i = 0; i < chunks.size(); ++i) {
@@ -257,16 +219,236 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
   return chunks.size();
 }
 
-// Cells behind the first failure were written by later chunks; the stream reader
-// never reached them.
-void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t failAt) {
-  const std::int64_t keep =
-      failAt >= shape.Column - 1 ? (failAt - (shape.Column - 1)) / shape.PerPoint + 1 : 0;
-  const std::int64_t nx = shape.FileNx, step = shape.Step;
-  for (std::int32_t iy = 0; iy < cells.Ny(); ++iy)
-    for (std::int32_t ix = 0; ix < cells.Nx(); ++ix)
-      if ((iy * step) * nx + ix * step >= keep)
-        cells[ix][iy].Value = 0.0f;
+// Parses again, at their true phase, the chunks whose first number was guessed wrong.
+// A chunk that now counts differently (the file changed under the reader) ends the
+// reading where the new count ends.
+void ReparseMisplaced(const ChunkFile &file, const LoadShape &shape, std::vector<Chunk> &chunks,
+                      std::size_t used, bool marks, LoadControl *control) {
+  std::vector<std::size_t> wrong;
+  for (std::size_t i = 0; i < used; ++i)
+    if (chunks[i].Phase != chunks[i].First % shape.PerPoint)
+      wrong.push_back(i);
+  if (wrong.empty())
+    return;
+  if (control != nullptr)
+    for (const std::size_t i : wrong)
+      control->BytesTotal += chunks[i].To - chunks[i].From;
+  RunTasks(wrong.size(), [&](std::size_t w) {
+    Chunk &c = chunks[wrong[w]];
+    const std::int64_t tokens = c.Tokens;
+    const bool stopped = c.Stopped;
+    ParseChunk(file, shape, c, static_cast<std::int32_t>(c.First % shape.PerPoint), marks, control);
+    if (c.Tokens != tokens || c.Stopped != stopped) {
+      c.Tokens = std::min(c.Tokens, tokens);
+      c.Stopped = true;
+      c.StopOffset = -1;
+    }
+  });
+}
+
+// Where the reading ends: the global index of the first number not read, the offset
+// of the text that ended it (-1 when the data ended) and where the data ended.
+struct ReadEnd {
+  std::int64_t Good = 0;
+  std::int64_t FailOffset = -1;
+  std::int64_t End = 0;
+};
+
+ReadEnd FindEnd(const std::vector<Chunk> &chunks, std::size_t used, const LoadShape &shape) {
+  ReadEnd e;
+  for (std::size_t i = 0; i < used; ++i) {
+    const Chunk &c = chunks[i];
+    e.End = c.End;
+    if (c.FailAt != kNone && c.FailAt < c.Tokens) {
+      e.Good = c.First + c.FailAt;
+      e.FailOffset = c.FailOffset;
+      break;
+    }
+    e.Good = c.First + c.Tokens;
+    if (c.Stopped) {
+      e.FailOffset = c.StopOffset;
+      break;
+    }
+  }
+  if (e.Good >= shape.TokensNeeded) {
+    e.Good = shape.TokensNeeded;
+    e.FailOffset = -1;
+  }
+  return e;
+}
+
+// Writes values[0, count) of consecutive points from `point` on into their cells.
+// The cells lie column-major (x slowest), so whole rows go in blocks of eight: each
+// cell line and page is then written once per block rather than once per row.
+void PlaceRows(const float *values, std::int64_t count, std::int64_t point, CellArray &cells) {
+  constexpr std::int64_t kBlock = 8;
+  GridCell *data = cells.Data();
+  const std::int64_t nx = cells.Nx(), ny = cells.Ny();
+  std::int64_t ix = point % nx, iy = point / nx, j = 0;
+  const auto single = [&](std::int64_t until) {
+    for (; j < until; ++j) {
+      data[ix * ny + iy].Value = values[j];
+      if (++ix == nx) {
+        ix = 0;
+        ++iy;
+      }
+    }
+  };
+  if (ix != 0)
+    single(std::min(count, j + nx - ix));
+  for (; count - j >= kBlock * nx; j += kBlock * nx, iy += kBlock)
+    for (std::int64_t x = 0; x < nx; ++x)
+      for (std::int64_t r = 0; r < kBlock; ++r)
+        data[x * ny + iy + r].Value = values[j + r * nx + x];
+  single(count);
+}
+
+// Writes the chunk's buffered values whose numbers come before global index `good`
+// into their cells (every step-th point of each row and column in a thinned load);
+// returns how many of those are markers.
+std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &cells,
+                         std::int64_t good) {
+  const std::int64_t perPoint = shape.PerPoint;
+  const std::int64_t lead = (shape.Column - 1 - chunk.Phase + perPoint) % perPoint;
+  const std::int64_t firstValue = chunk.First + lead; // global index of the first value
+  if (firstValue >= good)
+    return 0;
+  const std::int64_t count = std::min(chunk.ValueCount, (good - 1 - firstValue) / perPoint + 1);
+  const std::int64_t point = firstValue / perPoint;
+  const float *values = chunk.Values.Data();
+  const std::int64_t step = shape.Step;
+  if (step == 1) {
+    PlaceRows(values, count, point, cells);
+    return std::count_if(values, values + count, [](float v) { return std::isnan(v); });
+  }
+  std::int64_t ix = point % shape.FileNx, iy = point / shape.FileNx, missing = 0;
+  for (std::int64_t j = 0; j < count; ++j) {
+    if (ix % step == 0 && iy % step == 0 && ix / step < cells.Nx()) {
+      cells[static_cast<std::int32_t>(ix / step)][iy / step].Value = values[j];
+      missing += std::isnan(values[j]);
+    }
+    if (++ix == shape.FileNx) {
+      ix = 0;
+      ++iy;
+    }
+  }
+  return missing;
+}
+
+// Finds a chunk's numbers again by their index: forward from the nearest mark, or on
+// from the number found last.
+class ChunkNumbers {
+public:
+  ChunkNumbers(const ChunkFile &file, const Chunk &chunk) : file_(file), chunk_(chunk) {}
+
+  // The number `local` of the chunk as a double (NaN for a marker, or when the file
+  // no longer holds it), and the offset where it starts.
+  double At(std::int64_t local, std::int64_t &offset) {
+    const std::int64_t mark = local / kMarkStride;
+    if (index_ > local || index_ < 0 || mark > index_ / kMarkStride) {
+      if (mark >= static_cast<std::int64_t>(chunk_.Marks.size()))
+        return Lost(offset);
+      pos_ = chunk_.Marks[static_cast<std::size_t>(mark)];
+      index_ = mark * kMarkStride;
+    }
+    for (;;) {
+      if (!Window(pos_))
+        return Lost(offset);
+      const char *p = buf_.data() + (pos_ - bufFrom_);
+      const char *end = buf_.data() + buf_.size();
+      const NumberScan scan = ScanNumber(p, end);
+      const char *next = scan.Valid ? scan.Next : MissingMarkerEnd(p, end);
+      if (next == nullptr)
+        return Lost(offset);
+      if (index_++ == local) {
+        offset = pos_;
+        pos_ += next - p;
+        double v = std::numeric_limits<double>::quiet_NaN();
+        if (scan.Valid && !ConvertDouble(p, next, v))
+          v = std::numeric_limits<double>::quiet_NaN();
+        return v;
+      }
+      pos_ += next - p;
+    }
+  }
+
+private:
+  double Lost(std::int64_t &offset) {
+    index_ = -1;
+    offset = -1;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // Moves `at` to the next non-blank byte and makes the buffer hold the whole run of
+  // non-blank bytes starting there; false when the chunk holds no more.
+  bool Window(std::int64_t &at) {
+    std::size_t want = 4096;
+    for (;;) {
+      if (at < bufFrom_ || at >= bufFrom_ + static_cast<std::int64_t>(buf_.size()))
+        Fill(at, want);
+      const char *p = buf_.data() + (at - bufFrom_);
+      const char *end = buf_.data() + buf_.size();
+      while (p < end && IsStreamSpace(*p))
+        ++p;
+      at = bufFrom_ + (p - buf_.data());
+      if (p < end && (std::find_if(p, end, IsStreamSpace) < end || ended_))
+        return true;
+      if (ended_)
+        return false;
+      if (p < end) { // the run goes on behind the buffer
+        want = 2 * buf_.size();
+        Fill(at, want);
+      }
+    }
+  }
+
+  void Fill(std::int64_t at, std::size_t want) {
+    const auto count = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(chunk_.To - at, 0, static_cast<std::int64_t>(want)));
+    buf_.resize(count);
+    buf_.resize(count == 0 ? 0 : file_.Read(buf_.data(), count, at));
+    bufFrom_ = at;
+    ended_ = buf_.size() < want; // the chunk's end, or the file's
+  }
+
+  const ChunkFile &file_;
+  const Chunk &chunk_;
+  std::vector<char> buf_;
+  std::int64_t bufFrom_ = -1;
+  bool ended_ = false;
+  std::int64_t pos_ = 0;
+  std::int64_t index_ = -1;
+};
+
+// Reads columns 1 and 2 of the sampled points whose numbers lie in the chunk and
+// before global index `good`.
+void ReadSample(const ChunkFile &file, const Chunk &chunk, const LoadShape &shape,
+                std::int64_t good, CoordinateSample &sample) {
+  const std::int64_t from = chunk.First;
+  const std::int64_t to = std::min(good, chunk.First + chunk.Tokens);
+  if (from >= to)
+    return;
+  const auto &points = sample.Points();
+  const std::int64_t perPoint = shape.PerPoint;
+  auto i = static_cast<std::size_t>(
+      std::lower_bound(points.begin(), points.end(), (from - 1) / perPoint) - points.begin());
+  ChunkNumbers numbers(file, chunk);
+  for (; i < points.size() && points[i] * perPoint < to; ++i) {
+    CoordinateSample::Reading &r = sample.Readings[i];
+    for (std::int64_t c = 0; c < 2; ++c) {
+      const std::int64_t g = points[i] * perPoint + c;
+      if (g < from || g >= to)
+        continue;
+      std::int64_t offset = -1;
+      const double v = numbers.At(g - from, offset);
+      if (c == 0) {
+        r.X = v;
+        r.Offset = offset;
+      } else {
+        r.Y = v;
+      }
+    }
+  }
 }
 
 LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const LoadShape &shape,
@@ -310,55 +492,46 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
     return report;
   }
   const std::int64_t data = file.SkipLines(headerLines);
-  std::int64_t good = 0;
-  std::int64_t failOffset = -1;
-  std::int64_t end = file.Size(); // where the data ended, when they ended too early
+  ReadEnd stop{0, -1, file.Size()};
   std::int64_t missing = 0;
+  const bool sampled = sample != nullptr && shape.PerPoint >= 2;
   if (shape.TokensNeeded > 0) {
     std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
-    if (control != nullptr) // counted and converted, or converted only
-      control->BytesTotal = (file.Size() - data) * (chunks.size() > 1 ? 2 : 1);
-    if (chunks.size() > 1)
-      RunTasks(chunks.size(), [&](std::size_t i) {
+    if (control != nullptr)
+      control->BytesTotal = file.Size() - data;
+    RunTasks(chunks.size(), [&](std::size_t i) {
+      if (chunks.size() > 1)
         Prefault(cells, i, chunks.size());
-        CountChunk(file, chunks[i], control);
-      });
-    const std::size_t used = chunks.size() > 1 ? PlaceChunks(chunks, shape) : 1;
-    RunTasks(used,
-             [&](std::size_t i) { ConvertChunk(file, shape, cells, chunks[i], sample, control); });
-    // The first chunk that met a bad number or ran out of data ends the reading; a
-    // chunk cut short (the file shrank while read) leaves a gap the later ones must
-    // not fill.
-    for (std::size_t i = 0; i < used; ++i) {
-      const Chunk &c = chunks[i];
-      missing += c.Missing;
-      const bool last = i + 1 == used;
-      if (c.FailAt == kNone && !last && c.Reached >= chunks[i + 1].First)
-        continue;
-      good = c.FailAt != kNone ? c.FailAt : c.Reached;
-      failOffset = c.FailAt != kNone ? c.FailOffset : -1;
-      end = c.End;
-      if (!last)
-        ClearBehind(cells, shape, good);
-      break;
-    }
+      ParseChunk(file, shape, chunks[i], 0, sampled, control);
+    });
+    const std::size_t used = PlaceChunks(chunks, shape);
+    ReparseMisplaced(file, shape, chunks, used, sampled, control);
+    stop = FindEnd(chunks, used, shape);
+    std::vector<std::int64_t> missingOf(used, 0);
+    RunTasks(used, [&](std::size_t i) {
+      missingOf[i] = PlaceValues(chunks[i], shape, cells, stop.Good);
+      if (sampled)
+        ReadSample(file, chunks[i], shape, stop.Good, *sample);
+    });
+    for (const std::int64_t m : missingOf)
+      missing += m;
   } else {
     const std::int64_t first = file.NextNonSpace(data);
-    failOffset = first < file.Size() ? first : -1;
+    stop.FailOffset = first < file.Size() ? first : -1;
   }
-  report.PointsRead = shape.PointsReadAfter(good);
+  report.PointsRead = shape.PointsReadAfter(stop.Good);
   if (sample != nullptr)
-    sample->ForgetFrom(report.PointsRead); // later chunks may have read on behind the stop
+    sample->ForgetFrom(report.PointsRead);
   report.PointsMissing = missing;
   report.Cancelled = LoadCancelled(control) && !report.Complete();
   if (!report.Complete()) {
     // Counted in the bytes that were read; a file cut behind them no longer has them.
-    const std::int64_t at = failOffset >= 0 ? failOffset : end;
+    const std::int64_t at = stop.FailOffset >= 0 ? stop.FailOffset : stop.End;
     if (file.CurrentSize() < at)
       report.FileChanged = true;
     else
-      report.StopLine = failOffset >= 0 ? LineAtOffset(file.Descriptor(), failOffset)
-                                        : LastLineBefore(file.Descriptor(), end);
+      report.StopLine = stop.FailOffset >= 0 ? LineAtOffset(file.Descriptor(), stop.FailOffset)
+                                             : LastLineBefore(file.Descriptor(), stop.End);
   }
   return report;
 }
