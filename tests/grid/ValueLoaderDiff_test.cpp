@@ -3,11 +3,17 @@
 
 #include "GridTestFiles.h"
 
+#include "grid/CoordinateSample.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,159 @@ void ExpectSameAsStream(const std::string &path, const Shape &s, unsigned thread
   EXPECT_EQ(got.StopLine, want.StopLine) << where;
   EXPECT_EQ(got.Opened, want.Opened) << where;
   EXPECT_EQ(Bits(actual), Bits(expected)) << where;
+}
+
+// A file shaped as simulation programs write them, and its grid.
+struct ShapedCase {
+  const char *name;
+  const char *file; // under tests/data/grid
+  std::int32_t header, perPoint, nx, ny;
+};
+
+struct Word {
+  std::string Text;
+  std::int64_t Offset;
+};
+
+// The blank-separated words of the file behind its header lines, with their offsets.
+std::vector<Word> WordsOf(const std::string &path, std::int32_t header) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  for (std::int32_t i = 0; i < header; ++i)
+    at = text.find('\n', at) + 1;
+  std::vector<Word> words;
+  while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+    words.push_back({text.substr(at, end - at), static_cast<std::int64_t>(at)});
+    at = end;
+  }
+  return words;
+}
+
+bool IsMarker(const std::string &w) {
+  std::string s = w;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+    s.erase(0, 1);
+  for (char &ch : s)
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s == "nan" || s == "inf" || s == "infinity";
+}
+
+// What the sample must hold, worked out from the words (in these files every word is
+// one number or the text that stops the reading): x and y of each sampled point that
+// the reading reached, for the points whose value was read.
+std::vector<CoordinateSample::Reading> ExpectedSample(const std::vector<Word> &words,
+                                                      const CoordinateSample &sample,
+                                                      std::int32_t column, std::int32_t perPoint,
+                                                      std::int64_t pointsRead) {
+  const std::int64_t needed =
+      std::int64_t{sample.Nx()} * sample.Ny() * perPoint - (perPoint - column);
+  std::int64_t good = 0;
+  std::vector<double> numbers;
+  for (; good < std::min<std::int64_t>(needed, words.size()); ++good) {
+    const std::string &w = words[good].Text;
+    if (IsMarker(w)) {
+      numbers.push_back(std::nan(""));
+      continue;
+    }
+    char *end = nullptr;
+    const bool value = good % perPoint == column - 1;
+    const double d = value ? std::strtof(w.c_str(), &end) : std::strtod(w.c_str(), &end);
+    if (end != w.c_str() + w.size() || std::isinf(d))
+      break;
+    numbers.push_back(std::strtod(w.c_str(), nullptr));
+  }
+  std::vector<CoordinateSample::Reading> readings(sample.Points().size());
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const std::int64_t x = sample.Points()[i] * perPoint;
+    if (sample.Points()[i] >= pointsRead)
+      continue;
+    if (x < good) {
+      readings[i].X = numbers[x];
+      readings[i].Offset = words[x].Offset;
+    }
+    if (x + 1 < good)
+      readings[i].Y = numbers[x + 1];
+  }
+  return readings;
+}
+
+bool SameDouble(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class ShapedFiles : public ::testing::TestWithParam<ShapedCase> {};
+
+// Every column at 1, 2, 7 and 15 threads (chunks of a few lines each): the values,
+// counts and stop line of the stream reader, and the sampled coordinates.
+TEST_P(ShapedFiles, OnePassReaderMatchesStream) {
+  const ShapedCase &c = GetParam();
+  const std::string path = GridData(c.file);
+  const std::vector<Word> words = WordsOf(path, c.header);
+  for (std::int32_t column = 1; column <= c.perPoint; ++column)
+    for (unsigned threads : {1u, 2u, 7u, 15u}) {
+      ExpectSameAsStream(path, {c.header, column, c.perPoint, c.nx, c.ny}, threads);
+      CoordinateSample sample = CoordinateSample::For(c.nx, c.ny);
+      CellArray cells = CellArray::Allocate(c.nx, c.ny);
+      const LoadReport r =
+          LoadValuesFrom(ChunkFile(path), c.header, column, c.perPoint, cells, threads, &sample);
+      const auto expected = ExpectedSample(words, sample, column, c.perPoint, r.PointsRead);
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto &got = sample.Readings[i];
+        const std::string where = std::string(c.name) + " column " + std::to_string(column) +
+                                  " threads " + std::to_string(threads) + " point " +
+                                  std::to_string(sample.Points()[i]);
+        EXPECT_TRUE(SameDouble(got.X, expected[i].X)) << where << ": " << got.X;
+        EXPECT_TRUE(SameDouble(got.Y, expected[i].Y)) << where << ": " << got.Y;
+        EXPECT_EQ(got.Offset, expected[i].Offset) << where;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapedFiles,
+    ::testing::Values(
+        // #! header, blank lines between rows, nan/inf, values that lie at or just
+        // beyond a float midpoint, five columns.
+        ShapedCase{"FiveColumns", "psi-five-columns.dat", 3, 5, 12, 10},
+        // A field a Fortran program could not fit (********) mid-file.
+        ShapedCase{"BadTokenMidFile", "psi-bad-token.dat", 2, 3, 10, 8},
+        // 1e39 in x (a double, no float), 3.5e38 in Psi, 1e400 in y (no double).
+        ShapedCase{"BeyondRange", "psi-beyond-range.dat", 2, 3, 10, 8},
+        ShapedCase{"FloatMidpoints", "psi-midpoints.dat", 2, 3, 6, 5},
+        // Cut inside a line, as a file still being written.
+        ShapedCase{"Truncated", "psi-truncated.dat", 2, 3, 10, 8},
+        // Five numbers to a line for points of three: chunks start inside points.
+        ShapedCase{"LinesWithoutWholePoints", "psi-wrapped.dat", 2, 3, 9, 7}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Decimals of at most 16 digits whose nearest double lies exactly halfway between two
+// floats although they do not (the float is then not the double's rounding), and
+// decimals that are such a midpoint: as value and as skipped column, one point a line.
+TEST(FastReaderDifferential, FloatMidpointsAndTheirNeighbours) {
+  static const char *const kTokens[] = {"0.3165826350450516",
+                                        "61.51003456115723",
+                                        "4.431724786758423",
+                                        "0.00006823233343311586",
+                                        "0.008488027844578028",
+                                        "2.806011464415508e+20",
+                                        "3.822167260716981E+33",
+                                        "1.000000059604644775390625",
+                                        "1.00000005960464477539062500000000000001",
+                                        "16777217",
+                                        "16777217.0000000001"};
+  std::string text = "#! midpoints\n";
+  for (const char *t : kTokens)
+    for (const char *sign : {"", "-", "+"})
+      text += std::string("1 ") + sign + t + "\n\n";
+  TempFolder dir;
+  const std::string path = dir.Write("mid.dat", text);
+  const std::int32_t points = static_cast<std::int32_t>(std::size(kTokens)) * 3;
+  for (unsigned threads : {1u, 2u, 7u, 15u}) {
+    ExpectSameAsStream(path, {1, 2, 2, points, 1}, threads);
+    ExpectSameAsStream(path, {1, 1, 2, points, 1}, threads);
+  }
 }
 
 struct OddCase {
