@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +39,41 @@ BenchData &Data() {
   return data;
 }
 
+// Keeps the calling thread (and the threads it starts) on the first `cpus` CPUs of its
+// affinity mask while it lives, as `taskset` would (0: the whole mask). The readers
+// size their threads by the mask, so contenders on all and on two CPUs run in one
+// program run, interleaved.
+class CpuLimit {
+public:
+  explicit CpuLimit(std::int64_t cpus) {
+    if (cpus <= 0 || ::sched_getaffinity(0, sizeof saved_, &saved_) != 0)
+      return;
+    cpu_set_t few;
+    CPU_ZERO(&few);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < cpus; ++cpu)
+      if (CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &few);
+        ++kept;
+      }
+    limited_ = ::sched_setaffinity(0, sizeof few, &few) == 0;
+  }
+  ~CpuLimit() {
+    if (limited_)
+      ::sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+  CpuLimit(const CpuLimit &) = delete;
+  CpuLimit &operator=(const CpuLimit &) = delete;
+
+private:
+  cpu_set_t saved_{};
+  bool limited_ = false;
+};
+
+// Arguments: n (the n x n file), then the CPUs to run on (0: all).
 template <class Loader> void Load(benchmark::State &state, Loader loader) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = Data().File(n);
+  const CpuLimit cpus(state.range(1));
   for (auto _ : state) {
     CellArray cells;
     const LoadReport r = loader(path, 2, 3, 3, n, n, cells, 0);
@@ -122,7 +155,7 @@ CellArray PlainLoad(const std::string &path, int headerLines, int column, int pe
     const char *p = cuts[t];
     const char *end = cuts[t + 1];
     std::vector<float> &out = values[t];
-    out.reserve(static_cast<std::size_t>(end - p) / 16 / perPoint + 16);
+    out.reserve(static_cast<std::size_t>(end - p) / 8 / perPoint + 16); // never outgrown
     for (;;) {
       for (int col = 1; col <= perPoint; ++col) {
         while (p < end && blank(*p))
@@ -172,6 +205,7 @@ void BM_LoadValuesPlain(benchmark::State &state) {
     if (std::memcmp(fast.Data(), plain.Data(), fast.Size() * sizeof(GridCell)) != 0)
       state.SkipWithError("the plain reader's values differ from LoadValues'");
   }
+  const CpuLimit cpus(state.range(1));
   for (auto _ : state) {
     const CellArray cells = PlainLoad(path, 2, 3, 3, n, n);
     benchmark::DoNotOptimize(cells.Data());
@@ -179,11 +213,21 @@ void BM_LoadValuesPlain(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
-BENCHMARK(BM_LoadValues)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadValuesPlain)->Arg(2001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValues)
+    ->Args({201, 0})
+    ->Args({1001, 0})
+    ->Args({2001, 0})
+    ->Args({2001, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadValuesPlain)->Args({2001, 0})->Args({2001, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFrom)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFromSampled)->Arg(2001)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadValuesStream)->Arg(201)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
+// One thread whatever the CPUs; the 2001^2 file on two, beside the others' two-CPU runs.
+BENCHMARK(BM_LoadValuesStream)
+    ->Args({201, 0})
+    ->Args({1001, 0})
+    ->Args({2001, 2})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef PSIVIEW_BENCH_ROAD
 // Scan, grid, window, values, extremes and uniform colours, as the load command runs.

@@ -128,6 +128,72 @@ void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
     base[b] = 0;
 }
 
+// Where a chunk's parse has got to, kept in locals within a piece (the stores into
+// the value buffer would otherwise make the compiler reload it at every number).
+struct ParseState {
+  std::int32_t Col = 0;    // 0-based place of the next number in its point
+  std::int64_t Tokens = 0; // numbers so far
+  std::int64_t Values = 0; // of them, in the value column
+};
+
+// Parses one piece [p, end) at `offset`; false when the reading stopped in it.
+bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadShape &shape,
+                bool marks, Chunk &chunk, ParseState &state) {
+  const char *const begin = p;
+  const std::int32_t perPoint = shape.PerPoint;
+  const std::int32_t valueColumn = shape.Column - 1;
+  std::int32_t col = state.Col;
+  std::int64_t k = state.Tokens;
+  std::int64_t values = state.Values;
+  const auto leave = [&](bool goOn) {
+    state = {col, k, values};
+    if (!goOn) {
+      chunk.Stopped = true;
+      chunk.StopOffset = offset + (p - begin);
+    }
+    return goOn;
+  };
+  for (;; ++k) {
+    while (p < end && IsStreamSpace(*p))
+      ++p;
+    if (p == end)
+      return leave(true);
+    if (marks && k % kMarkStride == 0)
+      chunk.Marks.push_back(offset + (p - begin));
+    const char *next = nullptr;
+    if (col == valueColumn) {
+      const ValueScan scan = ScanValue(p, end);
+      float value = 0.0f;
+      if (!scan.Valid) {
+        if ((next = MissingMarkerEnd(p, end)) == nullptr)
+          return leave(false);
+        value = kMissingValue;
+      } else if (!scan.FitsDouble) {
+        return leave(false);
+      } else {
+        next = scan.Next;
+        value = scan.Value;
+        if (!scan.Fits && chunk.FailAt == kNone) {
+          chunk.FailAt = k;
+          chunk.FailOffset = offset + (p - begin);
+        }
+      }
+      chunk.Values.Push(values++, value);
+    } else {
+      const NumberScan scan = ScanNumber(p, end);
+      next = scan.Next;
+      double skipped = 0.0;
+      if (!scan.Valid && (next = MissingMarkerEnd(p, end)) == nullptr)
+        return leave(false);
+      if (scan.Valid && scan.MayOverflow && !ConvertDouble(p, next, skipped))
+        return leave(false);
+    }
+    p = next;
+    if (++col == perPoint)
+      col = 0;
+  }
+}
+
 // Parses the chunk once, its first number taken as number `phase` (0-based) of a
 // point: counts its numbers, keeps the value column's floats (NaN for a marker) and
 // notes what would end the reading.
@@ -140,68 +206,20 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
   chunk.Marks.clear();
   // At least two bytes per number but the last; one more for the phase.
   chunk.Values.Reserve((chunk.To - chunk.From) / 2 / shape.PerPoint + 2);
-  const std::int32_t perPoint = shape.PerPoint;
-  const std::int32_t valueColumn = shape.Column - 1;
-  std::int32_t col = phase;
-  std::int64_t k = 0;
-  std::int64_t values = 0;
+  ParseState state{phase, 0, 0};
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
-                      const char *begin = p;
                       if (LoadCancelled(control)) { // the data end here
                         chunk.Stopped = true;
                         chunk.End = offset;
                         return false;
                       }
-                      LoadAdvanced(control, end - begin);
-                      chunk.End = offset + (end - begin);
-                      const auto stop = [&] {
-                        chunk.Stopped = true;
-                        chunk.StopOffset = offset + (p - begin);
-                        return false;
-                      };
-                      for (;; ++k) {
-                        while (p < end && IsStreamSpace(*p))
-                          ++p;
-                        if (p == end)
-                          return true;
-                        if (marks && k % kMarkStride == 0)
-                          chunk.Marks.push_back(offset + (p - begin));
-                        const char *next = nullptr;
-                        if (col == valueColumn) {
-                          const ValueScan scan = ScanValue(p, end);
-                          float value = 0.0f;
-                          if (!scan.Valid) {
-                            if ((next = MissingMarkerEnd(p, end)) == nullptr)
-                              return stop();
-                            value = kMissingValue;
-                          } else if (!scan.FitsDouble) {
-                            return stop();
-                          } else {
-                            next = scan.Next;
-                            value = scan.Value;
-                            if (!scan.Fits && chunk.FailAt == kNone) {
-                              chunk.FailAt = k;
-                              chunk.FailOffset = offset + (p - begin);
-                            }
-                          }
-                          chunk.Values.Push(values++, value);
-                        } else {
-                          const NumberScan scan = ScanNumber(p, end);
-                          next = scan.Next;
-                          double skipped = 0.0;
-                          if (!scan.Valid && (next = MissingMarkerEnd(p, end)) == nullptr)
-                            return stop();
-                          if (scan.Valid && scan.MayOverflow && !ConvertDouble(p, next, skipped))
-                            return stop();
-                        }
-                        p = next;
-                        if (++col == perPoint)
-                          col = 0;
-                      }
+                      LoadAdvanced(control, end - p);
+                      chunk.End = offset + (end - p);
+                      return ParsePiece(p, end, offset, shape, marks, chunk, state);
                     });
-  chunk.Tokens = k;
-  chunk.ValueCount = values;
+  chunk.Tokens = state.Tokens;
+  chunk.ValueCount = state.Values;
   if (!chunk.Stopped && chunk.End < chunk.To) // the file was cut while being read
     chunk.Stopped = true;
 }
