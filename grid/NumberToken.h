@@ -56,6 +56,19 @@ inline bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// 1 when a sign stands at p, else 0. Signs come and go at random in data files, so
+// this is arithmetic rather than a branch.
+inline std::ptrdiff_t SignLength(const char *p, const char *end) {
+  const char c = p < end ? *p : '\0';
+  return static_cast<std::ptrdiff_t>((c == '+') | (c == '-'));
+}
+
+// The non-negative f, negated when `negative` (a -0 stays -0), without a branch.
+inline float WithSign(float f, bool negative) {
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) |
+                              (static_cast<std::uint32_t>(negative) << 31));
+}
+
 inline std::uint64_t Load8(const char *p) {
   std::uint64_t v = 0;
   std::memcpy(&v, p, sizeof v);
@@ -136,8 +149,7 @@ inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mant
 
 inline NumberScan ScanNumber(const char *p, const char *end) {
   using namespace number_detail;
-  if (p < end && (*p == '+' || *p == '-'))
-    ++p;
+  p += SignLength(p, end);
   const char *integer = p;
   p = SkipDigits(p, end);
   const std::ptrdiff_t integerDigits = p - integer;
@@ -151,8 +163,7 @@ inline NumberScan ScanNumber(const char *p, const char *end) {
     return {p, mantissa, integerDigits > 300};
   ++p;
   const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '+' || *p == '-'))
-    ++p;
+  p += SignLength(p, end);
   const char *digits = p;
   p = SkipDigits(p, end);
   return {p, p > digits, BeyondSafeMagnitude(integerDigits, digits, p, negative)};
@@ -162,8 +173,7 @@ inline ValueScan ScanValue(const char *p, const char *end) {
   using namespace number_detail;
   const char *const start = p;
   const bool negative = p < end && *p == '-';
-  if (p < end && (*p == '+' || *p == '-'))
-    ++p;
+  p += SignLength(p, end);
   std::uint64_t mantissa = 0;
   std::ptrdiff_t count = 0;
   p = AddDigits(p, end, mantissa, count);
@@ -179,8 +189,7 @@ inline ValueScan ScanValue(const char *p, const char *end) {
   if (p < end && (*p == 'e' || *p == 'E')) {
     const char *q = p + 1;
     const bool below = q < end && *q == '-';
-    if (q < end && (*q == '+' || *q == '-'))
-      ++q;
+    q += SignLength(q, end);
     const char *first = q;
     while (q < end && IsDigit(*q) && q - first < 4)
       exponent = 10 * exponent + (*q++ - '0');
@@ -201,13 +210,12 @@ inline ValueScan ScanValue(const char *p, const char *end) {
     // quotient; where no float midpoint lies that near, both round to the same float.
     const double near = d * kInversePowers[-power];
     if (!NearFloatMidpoint(near))
-      return {p, true, true, true, static_cast<float>(negative ? -near : near)};
+      return {p, true, true, true, WithSign(static_cast<float>(near), negative)};
     d /= kExactPowers[-power];
   }
   if (IsFloatMidpoint(d))
     return ScanValueSlowly(start, end);
-  const auto f = static_cast<float>(d);
-  return {p, true, true, true, negative ? -f : f};
+  return {p, true, true, true, WithSign(static_cast<float>(d), negative)};
 }
 
 } // namespace psiview

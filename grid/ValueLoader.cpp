@@ -1,16 +1,20 @@
-// The fast value reader, in one pass over the numbers. The data are split into one
-// chunk per thread at line ends (at whitespace where lines are very long), so no
-// number is cut. Each chunk is parsed once, as if its first number began a point:
-// every number's grammar is checked, skipped numbers only for the range of a double,
-// and the numbers of the value column are converted to float into the chunk's own
-// buffer. A prefix sum over the chunks' counts then gives each chunk its first global
-// number; a chunk whose first number in fact falls elsewhere in a point (lines that
-// do not hold whole points) is parsed again knowing where, and only then. A placing
-// pass writes the buffered values into their cells up to the first number the
-// stream reader would not have read, so memory stays near the cell array's size
-// (the value column's floats beside the cells) whatever the file's. Missing-value
-// markers are looked for only where the number grammar fails, so a file without
-// them costs nothing extra.
+// The fast value reader, one pass over the numbers. The data are split into one chunk
+// per thread at line feeds (at whitespace where lines are very long), so no number is
+// cut. Each chunk is parsed once as if its first number began a point: every number's
+// grammar is checked, a skipped one only for double's range, and those of the value
+// column are converted to float (ScanValue) into the chunk's own buffer. What ends
+// the reading wherever it falls in a point (text that is no number, a number beyond
+// double, the data ending) ends the chunk's count; a value beyond float ends it only
+// in the value column, so it is noted and the count goes on. A prefix sum over the
+// counts then gives each chunk its first global number; a chunk whose first number in
+// fact falls elsewhere in a point (lines that do not hold whole points) is parsed
+// again knowing where -- only then is anything read twice. A placing pass writes the
+// buffered values into their cells up to the first number the stream reader would
+// not have read, and with a coordinate sample finds the sampled numbers again from
+// offsets marked during the parse. Memory: the cells, the value column's floats (4
+// bytes a point) and small per-thread read buffers, whatever the file's size.
+// Missing-value markers are looked for only where the number grammar fails, so a
+// file without them costs nothing extra.
 #include "grid/ValueLoader.h"
 
 #include "grid/ChunkFile.h"
@@ -37,6 +41,7 @@ namespace {
 constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSingleThreadBytes = 1 << 20;
 constexpr std::int64_t kMinChunkBytes = std::int64_t{256} * 1024;
+constexpr std::int64_t kChunksPerThread = 4;
 // How far past a chunk's nominal end a line feed is looked for.
 constexpr std::int64_t kLineFeedReach = std::int64_t{64} * 1024;
 // With a coordinate sample, the offset of every kMarkStride-th number is kept, so
@@ -95,12 +100,23 @@ struct Chunk {
   std::vector<char> Buffer;
 };
 
-unsigned ChunkCount(std::int64_t bytes, unsigned threads) {
+// How many chunks the data are split into, and how many threads take them. Several
+// chunks a thread let a thread that gets less of its CPU (the machine is shared) leave
+// chunks to the others; an explicit thread count is one chunk a thread.
+struct Split {
+  unsigned Chunks = 1;
+  unsigned Threads = 1;
+};
+
+Split SplitFor(std::int64_t bytes, unsigned threads) {
   if (threads != 0)
-    return threads;
+    return {threads, threads};
   if (bytes < kSingleThreadBytes)
-    return 1;
-  return static_cast<unsigned>(std::clamp<std::int64_t>(bytes / kMinChunkBytes, 1, UsableCpus()));
+    return {1, 1};
+  const std::int64_t most = bytes / kMinChunkBytes;
+  const auto used = static_cast<unsigned>(std::clamp<std::int64_t>(most, 1, UsableCpus()));
+  return {static_cast<unsigned>(std::clamp<std::int64_t>(most, used, kChunksPerThread * used)),
+          used};
 }
 
 std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned count) {
@@ -241,7 +257,7 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
 // A chunk that now counts differently (the file changed under the reader) ends the
 // reading where the new count ends.
 void ReparseMisplaced(const ChunkFile &file, const LoadShape &shape, std::vector<Chunk> &chunks,
-                      std::size_t used, bool marks, LoadControl *control) {
+                      std::size_t used, bool marks, LoadControl *control, unsigned threads) {
   std::vector<std::size_t> wrong;
   for (std::size_t i = 0; i < used; ++i)
     if (chunks[i].Phase != chunks[i].First % shape.PerPoint)
@@ -251,17 +267,21 @@ void ReparseMisplaced(const ChunkFile &file, const LoadShape &shape, std::vector
   if (control != nullptr)
     for (const std::size_t i : wrong)
       control->BytesTotal += chunks[i].To - chunks[i].From;
-  RunTasks(wrong.size(), [&](std::size_t w) {
-    Chunk &c = chunks[wrong[w]];
-    const std::int64_t tokens = c.Tokens;
-    const bool stopped = c.Stopped;
-    ParseChunk(file, shape, c, static_cast<std::int32_t>(c.First % shape.PerPoint), marks, control);
-    if (c.Tokens != tokens || c.Stopped != stopped) {
-      c.Tokens = std::min(c.Tokens, tokens);
-      c.Stopped = true;
-      c.StopOffset = -1;
-    }
-  });
+  RunTasks(
+      wrong.size(),
+      [&](std::size_t w) {
+        Chunk &c = chunks[wrong[w]];
+        const std::int64_t tokens = c.Tokens;
+        const bool stopped = c.Stopped;
+        ParseChunk(file, shape, c, static_cast<std::int32_t>(c.First % shape.PerPoint), marks,
+                   control);
+        if (c.Tokens != tokens || c.Stopped != stopped) {
+          c.Tokens = std::min(c.Tokens, tokens);
+          c.Stopped = true;
+          c.StopOffset = -1;
+        }
+      },
+      threads);
 }
 
 // Where the reading ends: the global index of the first number not read, the offset
@@ -514,23 +534,30 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
   std::int64_t missing = 0;
   const bool sampled = sample != nullptr && shape.PerPoint >= 2;
   if (shape.TokensNeeded > 0) {
-    std::vector<Chunk> chunks = SplitData(file, data, ChunkCount(file.Size() - data, threads));
+    const Split split = SplitFor(file.Size() - data, threads);
+    std::vector<Chunk> chunks = SplitData(file, data, split.Chunks);
     if (control != nullptr)
       control->BytesTotal = file.Size() - data;
-    RunTasks(chunks.size(), [&](std::size_t i) {
-      if (chunks.size() > 1)
-        Prefault(cells, i, chunks.size());
-      ParseChunk(file, shape, chunks[i], 0, sampled, control);
-    });
+    RunTasks(
+        chunks.size(),
+        [&](std::size_t i) {
+          if (chunks.size() > 1)
+            Prefault(cells, i, chunks.size());
+          ParseChunk(file, shape, chunks[i], 0, sampled, control);
+        },
+        split.Threads);
     const std::size_t used = PlaceChunks(chunks, shape);
-    ReparseMisplaced(file, shape, chunks, used, sampled, control);
+    ReparseMisplaced(file, shape, chunks, used, sampled, control, split.Threads);
     stop = FindEnd(chunks, used, shape);
     std::vector<std::int64_t> missingOf(used, 0);
-    RunTasks(used, [&](std::size_t i) {
-      missingOf[i] = PlaceValues(chunks[i], shape, cells, stop.Good);
-      if (sampled)
-        ReadSample(file, chunks[i], shape, stop.Good, *sample);
-    });
+    RunTasks(
+        used,
+        [&](std::size_t i) {
+          missingOf[i] = PlaceValues(chunks[i], shape, cells, stop.Good);
+          if (sampled)
+            ReadSample(file, chunks[i], shape, stop.Good, *sample);
+        },
+        split.Threads);
     for (const std::int64_t m : missingOf)
       missing += m;
   } else {
