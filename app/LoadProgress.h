@@ -25,8 +25,9 @@ public:
   // thread can be started, the read runs here without a panel.
   LoadReport Run(const std::string &dataFile, const Form1State::ValueRead &read);
   // Runs a colouring so, under "Kolorowanie punktów siatki" and the busy pointer. It
-  // cannot be cancelled (it takes seconds at most, and a half-painted grid or settings
-  // changed back behind the user would be worse): the panel has no "Anuluj".
+  // cannot be cancelled (8000 x 8000 cells take under a second on two cores, and a
+  // half-painted grid or settings put back behind the user would be worse): the panel
+  // has no "Anuluj".
   void RunColoring(const Form1State::ColorWork &work);
 
   bool Running() const { return running_; }
