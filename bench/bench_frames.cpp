@@ -3,6 +3,7 @@
 // glFinish inside the timed region so the rasteriser's work counts. Each pair of
 // paths is first checked for identical pixels.
 #include "colormap/Palettes.h"
+#include "glview/MotionDetail.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotLattice.h"
 #include "plot/PlotRenderer.h"
@@ -13,6 +14,7 @@
 
 #include <GL/gl.h>
 #include <QGuiApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -274,6 +276,59 @@ void BM_SurfaceExpand(benchmark::State &state) {
       benchmark::DoNotOptimize(strips.ExpandBatch(b, vertices.data(), runs));
 }
 
+double FrameMs(const PlotView &view, PlotArrays &arrays, float phi) {
+  const auto start = std::chrono::steady_clock::now();
+  Frame(view, RenderPath::Arrays, arrays, phi);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Frames while the view turns, the lattice thinned as MotionDetail chooses from the
+// frames drawn (in arrays of their own, as the main window keeps them), against the
+// full still frame of the same grid in the same run. The thinning is learnt first.
+void BM_MovingFrame(benchmark::State &state) {
+  if (Context() == nullptr) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const auto kind = static_cast<std::int16_t>(state.range(1));
+  const PlotView still = Grid(static_cast<int>(state.range(0))).View(kind);
+  PlotArrays full, moving;
+  FrameMs(still, full, 25); // builds
+  std::vector<double> fullMs(3);
+  for (double &ms : fullMs)
+    ms = FrameMs(still, full, 25);
+  std::sort(fullMs.begin(), fullMs.end());
+  MotionDetail detail;
+  float phi = 25;
+  auto movingFrame = [&] {
+    const int thinning = detail.Thinning();
+    PlotView view = still;
+    view.Step = thinning;
+    phi += 1;
+    const double ms = FrameMs(view, thinning > 1 ? moving : full, phi);
+    detail.FrameTook(ms, thinning);
+    return ms;
+  };
+  for (int i = 0, same = 0, last = 0; i < 60 && same < 5; ++i) {
+    movingFrame();
+    same = detail.Thinning() == last ? same + 1 : 0;
+    last = detail.Thinning();
+  }
+  double sum = 0;
+  for (auto _ : state) {
+    const double ms = movingFrame();
+    sum += ms;
+    state.SetIterationTime(ms * 1e-3);
+  }
+  const double mean = sum / static_cast<double>(state.iterations());
+  state.counters["thinning"] = detail.Thinning();
+  state.counters["full_ms"] = fullMs[1];
+  state.counters["ratio"] = mean / fullMs[1];
+  static const char *kinds[] = {"points", "lines", "surface", "impulses"};
+  state.SetLabel(std::string(kinds[kind]) + " moving");
+}
+
 void FrameArgs(benchmark::internal::Benchmark *b) {
   for (int n : {201, 1001, 2001})
     for (int kind = 0; kind <= 3; ++kind)
@@ -284,6 +339,11 @@ void FrameArgs(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_Frame)->Apply(FrameArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceArrays)
     ->ArgsProduct({{1001, 2001}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovingFrame)
+    ->ArgsProduct({{1001, 2001}, {0, 2}})
+    ->MinTime(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceExpand)->Arg(1001)->Arg(2001)->Unit(benchmark::kMillisecond);
