@@ -1,7 +1,9 @@
 // Frame times of the plot under Mesa (run under Xvfb): every plot kind on grids of
 // 201^2, 1001^2 and 2001^2 points, in immediate mode and from vertex arrays, with
 // glFinish inside the timed region so the rasteriser's work counts. Each pair of
-// paths is first checked for identical pixels.
+// paths is first checked for identical pixels. Also: the lit surface from the lean
+// arrays against the whole ones they replaced, and frames while moving (thinned as
+// MotionDetail chooses) against the still frame.
 #include "colormap/Palettes.h"
 #include "glview/MotionDetail.h"
 #include "plot/PlotArrays.h"
