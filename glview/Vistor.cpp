@@ -227,9 +227,10 @@ bool TVistor::PaintNow() {
   if (framesPainted_ == before) {
     // Qt turns a repaint that comes within a display refresh of its last composition
     // into a later update; the window's update request, sent now, paints and shows
-    // the frame at once.
+    // the frame at once. The request the repaint posted would compose it once more.
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window(), &request);
+    QCoreApplication::removePostedEvents(window(), QEvent::UpdateRequest);
   }
   return framesPainted_ != before;
 }

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -360,13 +361,16 @@ private slots:
       view->StartFreeRotation();
       view->RotationTimer->stop(); // the test's ticks only
     }
+    const QSignalSpy swapped(view.get(), &QOpenGLWidget::frameSwapped);
     for (int i = 1; i <= 8; ++i) {
       const QColor colour((37 * i) % 200 + 40, (91 * i) % 200 + 40, (53 * i) % 200 + 40);
       PaintOverlay(colour);
       if (handler == "drag")
         SettleMoves(); // so that this move is the first of its batch
       view->SceneInPaint.clear();
+      const qsizetype composed = swapped.count();
       handlers.at(handler)(i);
+      QCOMPARE(swapped.count() - composed, 1); // composed at once
       QVERIFY2(view->SceneInPaint.size() == 1,
                qPrintable(QString("call %1 drew %2 frames").arg(i).arg(view->SceneInPaint.size())));
       QVERIFY2(view->SceneInPaint[0], "the frame was drawn outside paintGL");
@@ -374,6 +378,8 @@ private slots:
       QVERIFY2(
           SameColour(shown, colour),
           qPrintable(QString("call %1 shows %2, drew %3").arg(i).arg(shown.name(), colour.name())));
+      QCoreApplication::processEvents();
+      QCOMPARE(swapped.count() - composed, 1); // and not once more later
     }
     if (handler == "drag")
       QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 100));
