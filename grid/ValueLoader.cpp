@@ -12,7 +12,10 @@
 // buffered values into their cells up to the first number the stream reader would
 // not have read, and with a coordinate sample finds the sampled numbers again from
 // offsets marked during the parse. Memory: the cells, the value column's floats (4
-// bytes a point) and small per-thread read buffers, whatever the file's size.
+// bytes a point) and small per-thread read buffers, whatever the file's size. A
+// thinned load, made for grids beyond memory, keeps no such floats: it counts in the
+// first pass and, the chunks' places known, writes the lattice's values straight into
+// its cells in a second.
 // Missing-value markers are looked for only where the number grammar fails, so a
 // file without them costs nothing extra.
 #include "grid/ValueLoader.h"
@@ -152,9 +155,42 @@ struct ParseState {
   std::int64_t Values = 0; // of them, in the value column
 };
 
+// Where the value column's numbers go, in order: a chunk's buffer, nowhere (a thinned
+// load's counting pass), or straight into a thinned load's cells once the chunk's
+// place is known.
+struct BufferSink {
+  ValueBuffer &Buffer;
+  void Put(std::int64_t j, float v) { Buffer.Push(j, v); }
+};
+
+struct DiscardSink {
+  void Put(std::int64_t, float) {}
+};
+
+// Every step-th point of each row and column gets its cell; the rest are dropped.
+class LatticeSink {
+public:
+  LatticeSink(CellArray &cells, const LoadShape &shape, std::int64_t point)
+      : data_(cells.Data()), nx_(cells.Nx()), ny_(cells.Ny()), fileNx_(shape.FileNx),
+        step_(shape.Step), ix_(point % fileNx_), iy_(point / fileNx_) {}
+  void Put(std::int64_t, float v) {
+    if (ix_ % step_ == 0 && iy_ % step_ == 0 && ix_ / step_ < nx_ && iy_ / step_ < ny_)
+      data_[ix_ / step_ * ny_ + iy_ / step_].Value = v;
+    if (++ix_ == fileNx_) {
+      ix_ = 0;
+      ++iy_;
+    }
+  }
+
+private:
+  GridCell *data_;
+  std::int64_t nx_, ny_, fileNx_, step_, ix_, iy_;
+};
+
 // Parses one piece [p, end) at `offset`; false when the reading stopped in it.
+template <class Sink>
 bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadShape &shape,
-                bool marks, Chunk &chunk, ParseState &state) {
+                bool marks, Chunk &chunk, ParseState &state, Sink &sink) {
   const char *const begin = p;
   const std::int32_t perPoint = shape.PerPoint;
   const std::int32_t valueColumn = shape.Column - 1;
@@ -194,7 +230,7 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
           chunk.FailOffset = offset + (p - begin);
         }
       }
-      chunk.Values.Push(values++, value);
+      sink.Put(values++, value);
     } else {
       const NumberScan scan = ScanNumber(p, end);
       next = scan.Next;
@@ -213,15 +249,14 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
 // Parses the chunk once, its first number taken as number `phase` (0-based) of a
 // point: counts its numbers, keeps the value column's floats (NaN for a marker) and
 // notes what would end the reading.
+template <class Sink>
 void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std::int32_t phase,
-                bool marks, LoadControl *control) {
+                bool marks, LoadControl *control, Sink &&sink) {
   chunk.Phase = phase;
   chunk.Stopped = false;
   chunk.StopOffset = -1;
   chunk.FailAt = kNone;
   chunk.Marks.clear();
-  // At least two bytes per number but the last; one more for the phase.
-  chunk.Values.Reserve((chunk.To - chunk.From) / 2 / shape.PerPoint + 2);
   ParseState state{phase, 0, 0};
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
@@ -232,7 +267,7 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
                       }
                       LoadAdvanced(control, end - p);
                       chunk.End = offset + (end - p);
-                      return ParsePiece(p, end, offset, shape, marks, chunk, state);
+                      return ParsePiece(p, end, offset, shape, marks, chunk, state, sink);
                     });
   chunk.Tokens = state.Tokens;
   chunk.ValueCount = state.Values;
@@ -253,28 +288,31 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
   return chunks.size();
 }
 
-// Parses again, at their true phase, the chunks whose first number was guessed wrong.
-// A chunk that now counts differently (the file changed under the reader) ends the
-// reading where the new count ends.
-void ReparseMisplaced(const ChunkFile &file, const LoadShape &shape, std::vector<Chunk> &chunks,
-                      std::size_t used, bool marks, LoadControl *control, unsigned threads) {
-  std::vector<std::size_t> wrong;
-  for (std::size_t i = 0; i < used; ++i)
-    if (chunks[i].Phase != chunks[i].First % shape.PerPoint)
-      wrong.push_back(i);
-  if (wrong.empty())
-    return;
+// Where the chunk's first value lies among the file's numbers, at its phase.
+std::int64_t FirstValueIndex(const Chunk &chunk, const LoadShape &shape) {
+  const std::int64_t perPoint = shape.PerPoint;
+  return chunk.First + (shape.Column - 1 - chunk.Phase + perPoint) % perPoint;
+}
+
+// Parses the chunks again at their true phase (the place of their first number in its
+// point, known now), the values going into the sink `sinkFor(chunk)` makes. A chunk
+// that now counts differently (the file changed under the reader) ends the reading
+// where the new count ends.
+template <class SinkFor>
+void Reparse(const ChunkFile &file, const LoadShape &shape, std::vector<Chunk> &chunks,
+             const std::vector<std::size_t> &which, bool marks, LoadControl *control,
+             unsigned threads, SinkFor sinkFor) {
   if (control != nullptr)
-    for (const std::size_t i : wrong)
+    for (const std::size_t i : which)
       control->BytesTotal += chunks[i].To - chunks[i].From;
   RunTasks(
-      wrong.size(),
+      which.size(),
       [&](std::size_t w) {
-        Chunk &c = chunks[wrong[w]];
+        Chunk &c = chunks[which[w]];
         const std::int64_t tokens = c.Tokens;
         const bool stopped = c.Stopped;
-        ParseChunk(file, shape, c, static_cast<std::int32_t>(c.First % shape.PerPoint), marks,
-                   control);
+        c.Phase = static_cast<std::int32_t>(c.First % shape.PerPoint);
+        ParseChunk(file, shape, c, c.Phase, marks, control, sinkFor(c));
         if (c.Tokens != tokens || c.Stopped != stopped) {
           c.Tokens = std::min(c.Tokens, tokens);
           c.Stopped = true;
@@ -342,35 +380,28 @@ void PlaceRows(const float *values, std::int64_t count, std::int64_t point, Cell
 }
 
 // Writes the chunk's buffered values whose numbers come before global index `good`
-// into their cells (every step-th point of each row and column in a thinned load);
-// returns how many of those are markers.
+// into their cells; returns how many of those are markers.
 std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &cells,
                          std::int64_t good) {
-  const std::int64_t perPoint = shape.PerPoint;
-  const std::int64_t lead = (shape.Column - 1 - chunk.Phase + perPoint) % perPoint;
-  const std::int64_t firstValue = chunk.First + lead; // global index of the first value
+  const std::int64_t firstValue = FirstValueIndex(chunk, shape);
   if (firstValue >= good)
     return 0;
-  const std::int64_t count = std::min(chunk.ValueCount, (good - 1 - firstValue) / perPoint + 1);
-  const std::int64_t point = firstValue / perPoint;
+  const std::int64_t count =
+      std::min(chunk.ValueCount, (good - 1 - firstValue) / shape.PerPoint + 1);
   const float *values = chunk.Values.Data();
-  const std::int64_t step = shape.Step;
-  if (step == 1) {
-    PlaceRows(values, count, point, cells);
-    return std::count_if(values, values + count, [](float v) { return std::isnan(v); });
-  }
-  std::int64_t ix = point % shape.FileNx, iy = point / shape.FileNx, missing = 0;
-  for (std::int64_t j = 0; j < count; ++j) {
-    if (ix % step == 0 && iy % step == 0 && ix / step < cells.Nx()) {
-      cells[static_cast<std::int32_t>(ix / step)][iy / step].Value = values[j];
-      missing += std::isnan(values[j]);
-    }
-    if (++ix == shape.FileNx) {
-      ix = 0;
-      ++iy;
-    }
-  }
-  return missing;
+  PlaceRows(values, count, firstValue / shape.PerPoint, cells);
+  return std::count_if(values, values + count, [](float v) { return std::isnan(v); });
+}
+
+// A thinned load's cells behind the first number not read were written by chunks that
+// read on; the stream reader never reached them.
+void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t good) {
+  const std::int64_t keep = shape.FilePointsReadAfter(good);
+  const std::int64_t nx = shape.FileNx, step = shape.Step;
+  for (std::int32_t iy = 0; iy < cells.Ny(); ++iy)
+    for (std::int32_t ix = 0; ix < cells.Nx(); ++ix)
+      if ((iy * step) * nx + ix * step >= keep)
+        cells[ix][iy].Value = 0.0f;
 }
 
 // Finds a chunk's numbers again by their index: forward from the nearest mark, or on
@@ -538,28 +569,51 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
     std::vector<Chunk> chunks = SplitData(file, data, split.Chunks);
     if (control != nullptr)
       control->BytesTotal = file.Size() - data;
+    const bool thinned = shape.Step > 1;
     RunTasks(
         chunks.size(),
         [&](std::size_t i) {
+          Chunk &c = chunks[i];
+          if (thinned) { // counted only: the values of the whole grid are not kept
+            ParseChunk(file, shape, c, 0, false, control, DiscardSink{});
+            return;
+          }
           if (chunks.size() > 1)
             Prefault(cells, i, chunks.size());
-          ParseChunk(file, shape, chunks[i], 0, sampled, control);
+          // At least two bytes per number but the last; one more for the phase.
+          c.Values.Reserve((c.To - c.From) / 2 / shape.PerPoint + 2);
+          ParseChunk(file, shape, c, 0, sampled, control, BufferSink{c.Values});
         },
         split.Threads);
     const std::size_t used = PlaceChunks(chunks, shape);
-    ReparseMisplaced(file, shape, chunks, used, sampled, control, split.Threads);
-    stop = FindEnd(chunks, used, shape);
-    std::vector<std::int64_t> missingOf(used, 0);
-    RunTasks(
-        used,
-        [&](std::size_t i) {
-          missingOf[i] = PlaceValues(chunks[i], shape, cells, stop.Good);
-          if (sampled)
-            ReadSample(file, chunks[i], shape, stop.Good, *sample);
-        },
-        split.Threads);
-    for (const std::int64_t m : missingOf)
-      missing += m;
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < used; ++i)
+      if (thinned || chunks[i].Phase != chunks[i].First % shape.PerPoint)
+        again.push_back(i);
+    if (thinned) {
+      Reparse(file, shape, chunks, again, false, control, split.Threads, [&](const Chunk &c) {
+        return LatticeSink(cells, shape, FirstValueIndex(c, shape) / shape.PerPoint);
+      });
+      stop = FindEnd(chunks, used, shape);
+      ClearBehind(cells, shape, stop.Good);
+      for (std::size_t i = 0; i < cells.Size(); ++i)
+        missing += std::isnan(cells.Data()[i].Value);
+    } else {
+      Reparse(file, shape, chunks, again, sampled, control, split.Threads,
+              [](Chunk &c) { return BufferSink{c.Values}; });
+      stop = FindEnd(chunks, used, shape);
+      std::vector<std::int64_t> missingOf(used, 0);
+      RunTasks(
+          used,
+          [&](std::size_t i) {
+            missingOf[i] = PlaceValues(chunks[i], shape, cells, stop.Good);
+            if (sampled)
+              ReadSample(file, chunks[i], shape, stop.Good, *sample);
+          },
+          split.Threads);
+      for (const std::int64_t m : missingOf)
+        missing += m;
+    }
   } else {
     const std::int64_t first = file.NextNonSpace(data);
     stop.FailOffset = first < file.Size() ? first : -1;

@@ -45,8 +45,8 @@ struct LoadReport {
 // (0: as many as this process may use; small files then take one thread); an
 // explicit count is used as given, whatever the file's size. Besides the cells it
 // keeps the value column's floats of the file (4 bytes a point) until they are
-// placed. Throws PsiError when the cells cannot be allocated, before anything is read,
-// or when the file is no regular file.
+// placed (a thinned read keeps none, and reads the file twice). Throws PsiError when the cells
+// cannot be allocated, before anything is read, or when the file is no regular file.
 LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads = 0);

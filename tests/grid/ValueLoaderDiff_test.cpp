@@ -4,6 +4,7 @@
 #include "GridTestFiles.h"
 
 #include "grid/CoordinateSample.h"
+#include "grid/LoadShape.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,38 @@ TEST_P(ShapedFiles, OnePassReaderMatchesStream) {
         EXPECT_EQ(got.Offset, expected[i].Offset) << where;
       }
     }
+}
+
+// Every other point of each row and column read straight from the file: the stream
+// reader's values at those points, its stop line, the lattice's share of its count.
+TEST_P(ShapedFiles, ThinnedReadMatchesStreamAtTheLattice) {
+  const ShapedCase &c = GetParam();
+  const std::string path = GridData(c.file);
+  const std::int32_t tx = (c.nx + 1) / 2, ty = (c.ny + 1) / 2;
+  for (std::int32_t column = 1; column <= c.perPoint; ++column) {
+    CellArray full;
+    const LoadReport want = LoadValuesStream(path, c.header, column, c.perPoint, c.nx, c.ny, full);
+    for (unsigned threads : {1u, 2u, 7u, 15u}) {
+      CellArray thin = CellArray::Allocate(tx, ty);
+      const LoadReport got =
+          LoadValuesThinned(ChunkFile(path), c.header, column, c.perPoint, c.nx, 2, thin, threads);
+      const std::string where = std::string(c.name) + " column " + std::to_string(column) +
+                                " threads " + std::to_string(threads);
+      const LoadShape shape = LoadShape::Make(column, c.perPoint, thin, c.nx, 2);
+      EXPECT_EQ(got.PointsRead, shape.CellsAmong(want.PointsRead)) << where;
+      EXPECT_EQ(got.StopLine, want.StopLine) << where;
+      std::int64_t missing = 0;
+      for (std::int32_t iy = 0; iy < ty; ++iy)
+        for (std::int32_t ix = 0; ix < tx; ++ix) {
+          const float expected = full[2 * ix][2 * iy].Value;
+          missing += std::isnan(expected);
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(thin[ix][iy].Value),
+                    std::bit_cast<std::uint32_t>(expected))
+              << where << " cell " << ix << "," << iy;
+        }
+      EXPECT_EQ(got.PointsMissing, missing) << where;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
