@@ -181,7 +181,7 @@ TEST_P(ShapedFiles, ThinnedReadMatchesStreamAtTheLattice) {
       std::int64_t missing = 0;
       for (std::int32_t iy = 0; iy < ty; ++iy)
         for (std::int32_t ix = 0; ix < tx; ++ix) {
-          const float expected = full[2 * ix][2 * iy].Value;
+          const float expected = full[2 * ix][std::ptrdiff_t{2} * iy].Value;
           missing += std::isnan(expected);
           EXPECT_EQ(std::bit_cast<std::uint32_t>(thin[ix][iy].Value),
                     std::bit_cast<std::uint32_t>(expected))
