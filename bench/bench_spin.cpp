@@ -266,6 +266,9 @@ BENCHMARK(BM_DragLatency)
 } // namespace
 
 int main(int argc, char **argv) {
+  // The windows' settings (recent files, folders) kept out of the user's own store.
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   PsiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
