@@ -58,11 +58,11 @@ QString WriteGrid(const QTemporaryDir &dir, int n) {
   return path;
 }
 
-void Spin(benchmark::State &state, RenderPath path) {
-  const int n = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
+// Shows the window with the lit n x n surface in the temperature palette, tilted;
+// false (the benchmark marked failed) when no GL window can be had.
+bool ShowSurface(TForm1 &form, int n, benchmark::State &state) {
+  static QTemporaryDir dir;
   const QString file = WriteGrid(dir, n);
-  CountingForm form;
   form.show();
   QElapsedTimer wait;
   wait.start();
@@ -70,14 +70,22 @@ void Spin(benchmark::State &state, RenderPath path) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   if (!form.HasContext()) {
     state.SkipWithError("no OpenGL window on this display");
-    return;
+    return false;
   }
   form.LoadDataFile(file);
   form.SetPlotKind(2);
   form.SetPaletteKind(4);
   form.State.ColorCells();
-  form.PlotRenderPath = path;
   form.Camera.CameraTheta = -60.0f;
+  return true;
+}
+
+void Spin(benchmark::State &state, RenderPath path) {
+  const int n = static_cast<int>(state.range(0));
+  CountingForm form;
+  if (!ShowSurface(form, n, state))
+    return;
+  form.PlotRenderPath = path;
   form.RenderFrame(); // builds the arrays once, outside the measured spin
   for (auto _ : state) {
     form.SwobodneObrotyWygaszanie = 0.0f; // keep turning at constant speed
@@ -180,23 +188,9 @@ std::vector<Clock::time_point> Drag(int x, int y, int moves, std::chrono::millis
 // handled it (or a later move).
 void BM_DragLatency(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
-  const QString file = WriteGrid(dir, n);
   DragForm form;
-  form.show();
-  QElapsedTimer wait;
-  wait.start();
-  while (!(form.windowHandle() && form.windowHandle()->isExposed()) && wait.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (!form.HasContext()) {
-    state.SkipWithError("no OpenGL window on this display");
+  if (!ShowSurface(form, n, state))
     return;
-  }
-  form.LoadDataFile(file);
-  form.SetPlotKind(2);
-  form.SetPaletteKind(4);
-  form.State.ColorCells();
-  form.Camera.CameraTheta = -60.0f;
   form.SwobodneObroty = false; // a release ends the motion
   form.RenderFrame();
   const QPoint from = form.mapToGlobal(QPoint(form.width() / 2 - 150, form.height() / 2));
