@@ -147,7 +147,7 @@ inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mant
 
 } // namespace number_detail
 
-inline NumberScan ScanNumber(const char *p, const char *end) {
+[[gnu::always_inline]] inline NumberScan ScanNumber(const char *p, const char *end) {
   using namespace number_detail;
   p += SignLength(p, end);
   const char *integer = p;
@@ -169,7 +169,7 @@ inline NumberScan ScanNumber(const char *p, const char *end) {
   return {p, p > digits, BeyondSafeMagnitude(integerDigits, digits, p, negative)};
 }
 
-inline ValueScan ScanValue(const char *p, const char *end) {
+[[gnu::always_inline]] inline ValueScan ScanValue(const char *p, const char *end) {
   using namespace number_detail;
   const char *const start = p;
   const bool negative = p < end && *p == '-';

@@ -99,7 +99,11 @@ struct Chunk {
   std::int64_t First = 0; // global index of the first number, from the prefix sum
   ValueBuffer Values;
   std::int64_t ValueCount = 0;
-  std::vector<std::int64_t> Marks; // offsets of numbers 0, kMarkStride, 2 kMarkStride ...
+  // Offsets of numbers 0, kMarkStride, 2 kMarkStride ..., room made for the most the
+  // chunk can hold (at least two bytes a number) so that marking needs no check.
+  std::unique_ptr<std::int64_t[]> Marks;
+  std::int64_t MarkRoom = 0;
+  std::int64_t MarkCount = 0;
   std::vector<char> Buffer;
 };
 
@@ -188,9 +192,9 @@ private:
 };
 
 // Parses one piece [p, end) at `offset`; false when the reading stopped in it.
-template <class Sink>
+template <bool kMarks, class Sink>
 bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadShape &shape,
-                bool marks, Chunk &chunk, ParseState &state, Sink &sink) {
+                Chunk &chunk, ParseState &state, Sink &sink) {
   const char *const begin = p;
   const std::int32_t perPoint = shape.PerPoint;
   const std::int32_t valueColumn = shape.Column - 1;
@@ -210,8 +214,8 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
       ++p;
     if (p == end)
       return leave(true);
-    if (marks && k % kMarkStride == 0)
-      chunk.Marks.push_back(offset + (p - begin));
+    if (kMarks && k % kMarkStride == 0 && k / kMarkStride < chunk.MarkRoom)
+      chunk.Marks[static_cast<std::size_t>(k / kMarkStride)] = offset + (p - begin);
     const char *next = nullptr;
     if (col == valueColumn) {
       const ValueScan scan = ScanValue(p, end);
@@ -256,7 +260,13 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
   chunk.Stopped = false;
   chunk.StopOffset = -1;
   chunk.FailAt = kNone;
-  chunk.Marks.clear();
+  if (marks) {
+    const std::int64_t room = (chunk.To - chunk.From) / 2 / kMarkStride + 2;
+    if (room > chunk.MarkRoom) {
+      chunk.Marks.reset(new std::int64_t[static_cast<std::size_t>(room)]);
+      chunk.MarkRoom = room;
+    }
+  }
   ParseState state{phase, 0, 0};
   file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
                     [&](const char *p, const char *end, std::int64_t offset) {
@@ -267,9 +277,12 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
                       }
                       LoadAdvanced(control, end - p);
                       chunk.End = offset + (end - p);
-                      return ParsePiece(p, end, offset, shape, marks, chunk, state, sink);
+                      return marks ? ParsePiece<true>(p, end, offset, shape, chunk, state, sink)
+                                   : ParsePiece<false>(p, end, offset, shape, chunk, state, sink);
                     });
   chunk.Tokens = state.Tokens;
+  chunk.MarkCount =
+      marks ? std::min(chunk.MarkRoom, (chunk.Tokens + kMarkStride - 1) / kMarkStride) : 0;
   chunk.ValueCount = state.Values;
   if (!chunk.Stopped && chunk.End < chunk.To) // the file was cut while being read
     chunk.Stopped = true;
@@ -415,7 +428,7 @@ public:
   double At(std::int64_t local, std::int64_t &offset) {
     const std::int64_t mark = local / kMarkStride;
     if (index_ > local || index_ < 0 || mark > index_ / kMarkStride) {
-      if (mark >= static_cast<std::int64_t>(chunk_.Marks.size()))
+      if (mark >= chunk_.MarkCount)
         return Lost(offset);
       pos_ = chunk_.Marks[static_cast<std::size_t>(mark)];
       index_ = mark * kMarkStride;
@@ -451,7 +464,7 @@ private:
   // Moves `at` to the next non-blank byte and makes the buffer hold the whole run of
   // non-blank bytes starting there; false when the chunk holds no more.
   bool Window(std::int64_t &at) {
-    std::size_t want = 4096;
+    std::size_t want = 1024; // about the 32 numbers from a mark on
     for (;;) {
       if (at < bufFrom_ || at >= bufFrom_ + static_cast<std::int64_t>(buf_.size()))
         Fill(at, want);
