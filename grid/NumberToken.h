@@ -88,18 +88,26 @@ inline std::uint64_t EightDigitsValue(std::uint64_t v) {
   return (v & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
 }
 
-inline const char *SkipDigits(const char *p, const char *end) {
-  while (end - p >= 8 && EightDigits(Load8(p)))
-    p += 8;
+// A run of digits expected short (an integer part, an exponent): byte by byte.
+inline const char *SkipShortDigits(const char *p, const char *end) {
   while (p < end && IsDigit(*p))
     ++p;
   return p;
+}
+
+// A run expected long (a fraction): eight at a time first.
+inline const char *SkipLongDigits(const char *p, const char *end) {
+  while (end - p >= 8 && EightDigits(Load8(p)))
+    p += 8;
+  return SkipShortDigits(p, end);
 }
 
 // A bound on the decimal exponent of the number: integer digits plus the written
 // exponent (leading zeros only make it larger). Long exponents count as unbounded.
 inline bool BeyondSafeMagnitude(std::ptrdiff_t integerDigits, const char *exp, const char *end,
                                 bool negative) {
+  if (end - exp <= 2 && integerDigits <= 200) // the usual case: below 1e300 for sure
+    return false;
   if (end - exp > 4)
     return true;
   long e = 0;
@@ -130,9 +138,11 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Adds the digits from p to the mantissa while it has room for 19; counts them all.
+// Eight at a time first where the run is expected long.
+template <bool kLong>
 inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mantissa,
                              std::ptrdiff_t &count) {
-  if constexpr (std::endian::native == std::endian::little) {
+  if constexpr (kLong && std::endian::native == std::endian::little) {
     while (end - p >= 8 && count <= 11 && EightDigits(Load8(p))) {
       mantissa = 100000000 * mantissa + EightDigitsValue(Load8(p));
       p += 8;
@@ -151,12 +161,12 @@ inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mant
   using namespace number_detail;
   p += SignLength(p, end);
   const char *integer = p;
-  p = SkipDigits(p, end);
+  p = SkipShortDigits(p, end);
   const std::ptrdiff_t integerDigits = p - integer;
   bool mantissa = integerDigits > 0;
   if (p < end && *p == '.') {
     const char *fraction = ++p;
-    p = SkipDigits(p, end);
+    p = SkipLongDigits(p, end);
     mantissa = mantissa || p > fraction;
   }
   if (!mantissa || p == end || (*p != 'e' && *p != 'E'))
@@ -165,7 +175,7 @@ inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mant
   const bool negative = p < end && *p == '-';
   p += SignLength(p, end);
   const char *digits = p;
-  p = SkipDigits(p, end);
+  p = SkipShortDigits(p, end);
   return {p, p > digits, BeyondSafeMagnitude(integerDigits, digits, p, negative)};
 }
 
@@ -176,11 +186,11 @@ inline const char *AddDigits(const char *p, const char *end, std::uint64_t &mant
   p += SignLength(p, end);
   std::uint64_t mantissa = 0;
   std::ptrdiff_t count = 0;
-  p = AddDigits(p, end, mantissa, count);
+  p = AddDigits<false>(p, end, mantissa, count);
   std::ptrdiff_t fraction = 0;
   if (p < end && *p == '.') {
     const std::ptrdiff_t before = count;
-    p = AddDigits(p + 1, end, mantissa, count);
+    p = AddDigits<true>(p + 1, end, mantissa, count);
     fraction = count - before;
   }
   if (count == 0 || count > 19)
