@@ -12,7 +12,9 @@
 // buffered values into their cells up to the first number the stream reader would
 // not have read, and with a coordinate sample finds the sampled numbers again from
 // offsets marked during the parse. Memory: the cells, the value column's floats (4
-// bytes a point) and small per-thread read buffers, whatever the file's size. A
+// bytes a point; before its place is known a chunk keeps at most about twice its
+// share of the grid's, so a grid of less than half the file has its chunks read
+// again) and small per-thread read buffers, whatever the file's size. A
 // thinned load, made for grids beyond memory, keeps no such floats: it counts in the
 // first pass and, the chunks' places known, writes the lattice's values straight into
 // its cells in a second.
@@ -47,6 +49,11 @@ constexpr std::int64_t kMinChunkBytes = std::int64_t{256} * 1024;
 constexpr std::int64_t kChunksPerThread = 4;
 // How far past a chunk's nominal end a line feed is looked for.
 constexpr std::int64_t kLineFeedReach = std::int64_t{64} * 1024;
+// Before its place is known, a chunk keeps at most twice its share (by bytes) of the
+// grid's values and this many more: memory stays near the cells' even where the file
+// holds far more points than the grid. A chunk that had more, and turns out to need
+// them, is read again (a grid of less than about half the file).
+constexpr std::int64_t kSpareValues = 4096;
 // With a coordinate sample, the offset of every kMarkStride-th number is kept, so
 // that the sampled numbers can be found again once their global index is known.
 constexpr std::int64_t kMarkStride = 32;
@@ -91,16 +98,18 @@ struct Chunk {
   std::int64_t Tokens = 0;
   bool Stopped = false;
   std::int64_t StopOffset = -1; // of the text or number that stopped it; -1: data ended
-  // Chunk index and offset of the first value (at the parse's phase) beyond float's
+  // Index within the chunk and offset of the first value (at the parse's phase) beyond float's
   // range; such a number ends the reading only in the value column.
   std::int64_t FailAt = kNone;
   std::int64_t FailOffset = 0;
   std::int64_t End = 0;   // just past the last byte looked at
   std::int64_t First = 0; // global index of the first number, from the prefix sum
   ValueBuffer Values;
-  std::int64_t ValueCount = 0;
+  std::int64_t ValueCount = 0; // numbers of the value column
+  std::int64_t Kept = 0;       // of them, the first that Values holds
+
   // Offsets of numbers 0, kMarkStride, 2 kMarkStride ..., room made for the most the
-  // chunk can hold (at least two bytes a number) so that marking needs no check.
+  // chunk can hold (at least two bytes a number) or the reading needs.
   std::unique_ptr<std::int64_t[]> Marks;
   std::int64_t MarkRoom = 0;
   std::int64_t MarkCount = 0;
@@ -159,16 +168,26 @@ struct ParseState {
   std::int64_t Values = 0; // of them, in the value column
 };
 
-// Where the value column's numbers go, in order: a chunk's buffer, nowhere (a thinned
-// load's counting pass), or straight into a thinned load's cells once the chunk's
-// place is known.
+// Where the value column's numbers go, in order: a chunk's buffer (at most the first
+// Limit of them), nowhere (a thinned load's counting pass), or straight into a thinned
+// load's cells once the chunk's place is known. Kept() says how many of `values` the
+// buffer holds.
 struct BufferSink {
   ValueBuffer &Buffer;
-  void Put(std::int64_t j, float v) { Buffer.Push(j, v); }
+  std::int64_t Limit = 0;
+  bool Refused = false; // there were more
+  void Put(std::int64_t j, float v) {
+    if (j < Limit)
+      Buffer.Push(j, v);
+    else
+      Refused = true;
+  }
+  std::int64_t Kept(std::int64_t values) const { return std::min(values, Limit); }
 };
 
 struct DiscardSink {
   void Put(std::int64_t, float) {}
+  std::int64_t Kept(std::int64_t) const { return 0; }
 };
 
 // Every step-th point of each row and column gets its cell; the rest are dropped.
@@ -177,6 +196,7 @@ public:
   LatticeSink(CellArray &cells, const LoadShape &shape, std::int64_t point)
       : data_(cells.Data()), nx_(cells.Nx()), ny_(cells.Ny()), fileNx_(shape.FileNx),
         step_(shape.Step), ix_(point % fileNx_), iy_(point / fileNx_) {}
+  std::int64_t Kept(std::int64_t) const { return 0; }
   void Put(std::int64_t, float v) {
     if (ix_ % step_ == 0 && iy_ % step_ == 0 && ix_ / step_ < nx_ && iy_ / step_ < ny_)
       data_[ix_ / step_ * ny_ + iy_ / step_].Value = v;
@@ -261,7 +281,8 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
   chunk.StopOffset = -1;
   chunk.FailAt = kNone;
   if (marks) {
-    const std::int64_t room = (chunk.To - chunk.From) / 2 / kMarkStride + 2;
+    const std::int64_t room =
+        std::min((chunk.To - chunk.From) / 2, shape.TokensNeeded) / kMarkStride + 2;
     if (room > chunk.MarkRoom) {
       chunk.Marks.reset(new std::int64_t[static_cast<std::size_t>(room)]);
       chunk.MarkRoom = room;
@@ -284,6 +305,7 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
   chunk.MarkCount =
       marks ? std::min(chunk.MarkRoom, (chunk.Tokens + kMarkStride - 1) / kMarkStride) : 0;
   chunk.ValueCount = state.Values;
+  chunk.Kept = sink.Kept(state.Values);
   if (!chunk.Stopped && chunk.End < chunk.To) // the file was cut while being read
     chunk.Stopped = true;
 }
@@ -305,6 +327,13 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
 std::int64_t FirstValueIndex(const Chunk &chunk, const LoadShape &shape) {
   const std::int64_t perPoint = shape.PerPoint;
   return chunk.First + (shape.Column - 1 - chunk.Phase + perPoint) % perPoint;
+}
+
+// How many values (at the chunk's phase) from its first on come before the last
+// number needed.
+std::int64_t NeededValues(const Chunk &chunk, const LoadShape &shape) {
+  const std::int64_t first = FirstValueIndex(chunk, shape);
+  return first < shape.TokensNeeded ? (shape.TokensNeeded - 1 - first) / shape.PerPoint + 1 : 0;
 }
 
 // Parses the chunks again at their true phase (the place of their first number in its
@@ -399,8 +428,7 @@ std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &
   const std::int64_t firstValue = FirstValueIndex(chunk, shape);
   if (firstValue >= good)
     return 0;
-  const std::int64_t count =
-      std::min(chunk.ValueCount, (good - 1 - firstValue) / shape.PerPoint + 1);
+  const std::int64_t count = std::min(chunk.Kept, (good - 1 - firstValue) / shape.PerPoint + 1);
   const float *values = chunk.Values.Data();
   PlaceRows(values, count, firstValue / shape.PerPoint, cells);
   return std::count_if(values, values + count, [](float v) { return std::isnan(v); });
@@ -583,6 +611,13 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
     if (control != nullptr)
       control->BytesTotal = file.Size() - data;
     const bool thinned = shape.Step > 1;
+    const std::int64_t bytes = std::max<std::int64_t>(file.Size() - data, 1);
+    const auto share = [&](const Chunk &c) {
+      return static_cast<std::int64_t>(2.0L * shape.Points * (c.To - c.From) / bytes) +
+             kSpareValues;
+    };
+    // At least two bytes per number but the last; one more for the phase.
+    const auto most = [&](const Chunk &c) { return (c.To - c.From) / 2 / shape.PerPoint + 2; };
     RunTasks(
         chunks.size(),
         [&](std::size_t i) {
@@ -593,15 +628,16 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
           }
           if (chunks.size() > 1)
             Prefault(cells, i, chunks.size());
-          // At least two bytes per number but the last; one more for the phase.
-          c.Values.Reserve((c.To - c.From) / 2 / shape.PerPoint + 2);
-          ParseChunk(file, shape, c, 0, sampled, control, BufferSink{c.Values});
+          c.Values.Reserve(std::min(most(c), share(c)));
+          BufferSink sink{c.Values, share(c)};
+          ParseChunk(file, shape, c, 0, sampled, control, sink);
         },
         split.Threads);
     const std::size_t used = PlaceChunks(chunks, shape);
     std::vector<std::size_t> again;
     for (std::size_t i = 0; i < used; ++i)
-      if (thinned || chunks[i].Phase != chunks[i].First % shape.PerPoint)
+      if (thinned || chunks[i].Phase != chunks[i].First % shape.PerPoint ||
+          chunks[i].Kept < std::min(chunks[i].ValueCount, NeededValues(chunks[i], shape)))
         again.push_back(i);
     if (thinned) {
       Reparse(file, shape, chunks, again, false, control, split.Threads, [&](const Chunk &c) {
@@ -612,8 +648,12 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
       for (std::size_t i = 0; i < cells.Size(); ++i)
         missing += std::isnan(cells.Data()[i].Value);
     } else {
-      Reparse(file, shape, chunks, again, sampled, control, split.Threads,
-              [](Chunk &c) { return BufferSink{c.Values}; });
+      // Now that the chunk's place is known, only the values the grid needs.
+      Reparse(file, shape, chunks, again, sampled, control, split.Threads, [&](Chunk &c) {
+        const std::int64_t needed = NeededValues(c, shape);
+        c.Values.Reserve(std::min(most(c), needed));
+        return BufferSink{c.Values, needed};
+      });
       stop = FindEnd(chunks, used, shape);
       std::vector<std::int64_t> missingOf(used, 0);
       RunTasks(

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -371,6 +372,31 @@ TEST(FastReaderDifferential, LargeFileAllThreadCounts) {
       ExpectSameAsStream(path, {1, 2, 3, 317, 317}, threads);
     }
   }
+}
+
+// A grid smaller than the file (a prefix of it read): before their places are known
+// the chunks keep only about twice their share of the grid's values, so with a grid
+// of 30 000 of the file's 100 000 points the first chunks on 7 threads, which hold
+// nothing but the grid's values, cannot keep them all and are read again; 2 000 and
+// 60 000 points and one number a point besides. The same values and report as the
+// stream reader's.
+TEST(FastReaderDifferential, GridSmallerThanTheFile) {
+  std::string text = "#! 400 x 250 points\n";
+  char line[96];
+  for (int k = 0; k < 100000; ++k) {
+    const int row = k / 400; // whole rows of 400
+    std::snprintf(line, sizeof line, "%.8e %.8e %.8e\n", 0.01 * (k % 400), 0.02 * row,
+                  std::sin(0.001 * k) * 1e-3);
+    text += k % 997 == 5 ? "1 2 nan\n" : line;
+    if (k % 400 == 399)
+      text += "\n";
+  }
+  TempFolder dir;
+  const std::string path = dir.Write("long.dat", text);
+  for (unsigned threads : {1u, 2u, 7u, 15u})
+    for (const Shape &s : {Shape{1, 3, 3, 200, 150}, Shape{1, 3, 3, 50, 40},
+                           Shape{1, 2, 3, 300, 200}, Shape{1, 1, 1, 7, 3}})
+      ExpectSameAsStream(path, s, threads);
 }
 
 } // namespace
