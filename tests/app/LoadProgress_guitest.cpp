@@ -34,6 +34,27 @@ struct Seen {
   bool MenuOpened = false;
 };
 
+// Once the panel shows, notes what it shows, right-clicks the plot (the menu must
+// not open while the cells are written) and runs `then`, all on the GUI thread.
+void WhenPanelShows(TForm1 &form, Seen &seen, const std::function<void()> &then) {
+  auto *poll = new QTimer(&form);
+  QObject::connect(poll, &QTimer::timeout, &form, [&form, &seen, then, poll] {
+    if (!form.Progress->isVisible())
+      return;
+    poll->stop();
+    poll->deleteLater();
+    seen.Panel = true;
+    seen.Caption = form.Progress->Caption->text();
+    seen.Button = form.Progress->CancelButton->text();
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    seen.BusyPointer = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+    QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    seen.MenuOpened = form.PopupMenu1->isVisible();
+    then();
+  });
+  poll->start(10);
+}
+
 // Makes every read of the form wait, on its worker thread, until it is cancelled,
 // then run for real: a long read whose end the test decides. `act` runs on the GUI
 // thread once the panel is up (delay 0), with `seen` filled in.
@@ -41,23 +62,7 @@ void HoldReadsUntilCancelled(TForm1 &form, Seen &seen, const std::function<void(
   form.Progress->DelayMs = 0;
   form.State.RunRead = [&form, &seen, act](const std::string &file,
                                            const Form1State::ValueRead &read) {
-    auto *poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&form, &seen, act, poll] {
-      if (!form.Progress->isVisible())
-        return;
-      poll->stop();
-      poll->deleteLater();
-      seen.Panel = true;
-      seen.Caption = form.Progress->Caption->text();
-      seen.Button = form.Progress->CancelButton->text();
-      const QCursor *cursor = QGuiApplication::overrideCursor();
-      seen.BusyPointer = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
-      // A right click on the plot must not open the menu while the cells are written.
-      QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-      seen.MenuOpened = form.PopupMenu1->isVisible();
-      act();
-    });
-    poll->start(10);
+    WhenPanelShows(form, seen, act);
     return form.Progress->Run(file, [read](LoadControl *control) {
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (!control->Cancel && std::chrono::steady_clock::now() < give_up)
@@ -171,25 +176,13 @@ void LoadProgressTest::longColouringShowsThePanelWithoutCancel() {
   QVERIFY(windowRunner);
   form.State.RunColoring = [&](const Form1State::ColorWork &work) {
     ++runs;
-    auto *poll = new QTimer(&form);
-    QObject::connect(poll, &QTimer::timeout, &form, [&, poll] {
-      if (!form.Progress->isVisible())
-        return;
-      poll->stop();
-      poll->deleteLater();
-      seen.Panel = true;
-      seen.Caption = form.Progress->Caption->text();
+    WhenPanelShows(form, seen, [&] {
       cancelShown = form.Progress->CancelButton->isVisible();
       barShown = form.Progress->Bar->isVisible();
-      const QCursor *cursor = QGuiApplication::overrideCursor();
-      seen.BusyPointer = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
-      QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-      seen.MenuOpened = form.PopupMenu1->isVisible();
       QTest::keyClick(&form, Qt::Key_Escape);          // no Cancel here, and no quitting either
       litWhileColouring = LitPixels(form.GrabFrame()); // the cells are not drawn meanwhile
       looked = true;
     });
-    poll->start(10);
     windowRunner([&looked, work](ColorProgress *progress) {
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (!looked && std::chrono::steady_clock::now() < give_up)
