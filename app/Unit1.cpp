@@ -98,30 +98,22 @@ TForm1::TForm1(QWidget *owner) : TVistor(owner) {
 }
 
 bool TForm1::AskThinning(const std::string &question) {
+  return AskYesNo(question, "ThinningQuestion", true);
+}
+
+bool TForm1::AskLargeGrid(const std::string &reason) {
+  return AskYesNo(reason + " Czy mimo to przydzielić tę pamięć?", "LargeGridQuestion", false);
+}
+
+bool TForm1::AskYesNo(const std::string &question, const char *name, bool yesByDefault) {
   // The question shows the plain arrow, even in the middle of a load.
   const bool busy = QGuiApplication::overrideCursor() != nullptr;
   if (busy)
     QGuiApplication::restoreOverrideCursor();
   QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
                   QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, this);
-  box.setObjectName("ThinningQuestion");
-  box.setDefaultButton(QMessageBox::Yes);
-  const bool yes = box.exec() == QMessageBox::Yes;
-  if (busy)
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  return yes;
-}
-
-bool TForm1::AskLargeGrid(const std::string &reason) {
-  // The question shows the plain arrow, even in the middle of a load.
-  const bool busy = QGuiApplication::overrideCursor() != nullptr;
-  if (busy)
-    QGuiApplication::restoreOverrideCursor();
-  QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
-                  QString::fromStdString(reason + " Czy mimo to przydzielić tę pamięć?"),
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.setObjectName("LargeGridQuestion");
-  box.setDefaultButton(QMessageBox::No);
+  box.setObjectName(name);
+  box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
   const bool yes = box.exec() == QMessageBox::Yes;
   if (busy)
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);

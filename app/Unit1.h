@@ -164,6 +164,8 @@ private:
   void ApplyReload(ReloadCandidate &next);
   // The question before cells are allocated for a grid the file cannot nearly fill.
   bool AskLargeGrid(const std::string &reason);
+  // A modal Yes/No question named `name` (tests find it by that name).
+  bool AskYesNo(const std::string &question, const char *name, bool yesByDefault);
   // The data file is the one at path, which had the stamp `before` when read.
   void DataFileNamed(const QString &path, const FileStamp &before);
   FileWatch::Hooks WatchHooks();
