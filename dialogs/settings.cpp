@@ -62,7 +62,9 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
 
   CBUproszczenie = new QCheckBox(QString::fromUtf8("Uprość w ruchu"), this);
   CBUproszczenie->setObjectName("CBUproszczenie");
-  CBUproszczenie->setGeometry(8, 304, 129, 17);
+  // Below OK, and high enough to stay inside the client area that the outer size
+  // leaves under a window manager's title bar (up to 30 pixels).
+  CBUproszczenie->setGeometry(8, 299, 129, 16);
   CBUproszczenie->setChecked(View == nullptr || View->UproszczenieWRuchu);
 
   Button1 = new QPushButton("OK", this);
