@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "colormap/PaletteKinds.h"
+#include "colormap/PaletteNames.h"
 #include "plot/PlotKinds.h"
 
 #include "grid/PsiError.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,16 @@ void ParseSize(const std::string &text, CommandLine &line) {
   line.Height = static_cast<int>(ParseInteger("--size", text.substr(x + 1), 1, 16384));
 }
 
+// A palette by its number or by its name (--help lists both).
+std::int16_t ParsePalette(const std::string &option, const std::string &text) {
+  if (const auto kind = PaletteByName(text))
+    return *kind;
+  if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+    return static_cast<std::int16_t>(
+        ParseInteger(option, text, PaletteKinds::Grey, PaletteKinds::Last));
+  throw PsiError(option + ": '" + text + "' nie jest numerem ani nazwą palety (zob. --help)");
+}
+
 class ArgReader {
 public:
   explicit ArgReader(const std::vector<std::string> &args) : args_(args) {}
@@ -91,8 +103,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       ParseSize(in.Value(arg), line);
       sizeGiven = true;
     } else if (arg == "--palette") {
-      line.Palette = static_cast<std::int16_t>(
-          ParseInteger(arg, in.Value(arg), PaletteKinds::Grey, PaletteKinds::Uniform));
+      line.Palette = ParsePalette(arg, in.Value(arg));
     } else if (arg == "--plot") {
       line.Plot = static_cast<std::int16_t>(
           ParseInteger(arg, in.Value(arg), PlotKinds::Points, PlotKinds::Impulses));
@@ -179,8 +190,12 @@ std::string UsageText() {
          ")\n"
          "\n"
          "Opcje widoku (dla okna i dla --snapshot):\n"
-         "  --palette K          0 szara, 1 N5, 2 N7, 3 długość fali, 4 temperatura,\n"
-         "                       5 jednolita (domyślna)\n"
+         "  --palette K          numer albo nazwa: 0 grey (szara), 1 n5, 2 n7,\n"
+         "                       3 wavelength (długość fali), 4 temperature,\n"
+         "                       5 uniform (jednolita, domyślna), 6 viridis,\n"
+         "                       7 cividis, 8 magma, 9 inferno, 10 rdbu (rozbieżna,\n"
+         "                       niebiesko-biało-czerwona, zakres symetryczny wokół 0),\n"
+         "                       11 twilight (cykliczna, dla fazy)\n"
          "  --plot K             0 punkty (domyślnie), 1 linie, 2 powierzchnia,\n"
          "                       3 impulsy\n"
          "  --psi2               pokaż |Psi|^2 zamiast Psi\n"

@@ -1,6 +1,7 @@
 #include "colormap/Palettes.h"
 
 #include "colormap/ChannelByte.h"
+#include "colormap/ListedMaps.h"
 #include "colormap/Spectral.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ ColorRGB PaletteColor(std::int16_t paletteKind, double value, double upper, doub
   case PaletteKinds::Temperature:
     return PaletteTemperature(value, upper, lower);
   default:
+    if (const ListedMap *map = ListedMapOf(paletteKind))
+      return ListedPalette(*map, value, upper, lower);
     return UniformColor();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The six colour maps behind one dispatch. Every palette takes (value, upper,
+// The colour maps behind one dispatch: the six original ones and the listed ones
+// (colormap/ListedMaps.h). Every palette takes (value, upper,
 // lower), the upper end of the range before the lower end.
 #include "colormap/PaletteKinds.h"
 #include "grid/GridCell.h"

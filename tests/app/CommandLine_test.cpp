@@ -60,6 +60,14 @@ TEST(CommandLine, ViewOptionsServeTheWindowToo) {
   EXPECT_EQ(ParseCommandLine({"--palette", "1"}).Palette, 1);
 }
 
+TEST(CommandLine, PalettesByNumberOrByName) {
+  const std::vector<std::pair<std::string, std::int16_t>> cases = {
+      {"0", 0},     {"5", 5},       {"11", 11},   {"grey", 0},      {"viridis", 6}, {"Cividis", 7},
+      {"magma", 8}, {"inferno", 9}, {"rdbu", 10}, {"twilight", 11}, {"uniform", 5}};
+  for (const auto &[text, kind] : cases)
+    EXPECT_EQ(ParseCommandLine({"--palette", text}).Palette, kind) << text;
+}
+
 TEST(CommandLine, WatchGoesWithTheWindow) {
   EXPECT_FALSE(ParseCommandLine({"data.dat"}).Watch);
   const CommandLine line = ParseCommandLine({"--watch", "data.dat"});
@@ -110,8 +118,10 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--snapshot", "", "f.dat"},    // no picture file
       {"--size", "320x200", "f.dat"}, // the picture size without --snapshot
       {"--force", "f.dat"},           // --force without --snapshot
-      {"--snapshot", "o.png", "--palette", "6", "f.dat"},
+      {"--snapshot", "o.png", "--palette", "12", "f.dat"},
+      {"--snapshot", "o.png", "--palette", "-1", "f.dat"},
       {"--snapshot", "o.png", "--palette", "x", "f.dat"},
+      {"--snapshot", "o.png", "--palette", "viridis2", "f.dat"},
       {"--snapshot", "o.png", "--plot", "-1", "f.dat"},
       {"--snapshot", "o.png", "--size", "640", "f.dat"},
       {"--snapshot", "o.png", "--size", "0x10", "f.dat"},

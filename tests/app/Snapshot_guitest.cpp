@@ -256,7 +256,7 @@ void SnapshotTest::plotKindChangesPicture() {
 void SnapshotTest::badCommandLinesFail() {
   QTemporaryDir dir;
   const QString out = dir.filePath("x.png");
-  const QList<QStringList> bad = {{"--snapshot", out, "--palette", "9", kExample},
+  const QList<QStringList> bad = {{"--snapshot", out, "--palette", "12", kExample},
                                   {"--snapshot", out, "--size", "big", kExample},
                                   {"--snapshot", out, "--nonsense", kExample},
                                   {"--snapshot", out}};
