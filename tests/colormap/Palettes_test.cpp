@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PaletteDispatch,
                                          DispatchCase{4, PaletteTemperature}));
 
 TEST(PaletteDispatch, UniformForKindFiveAndAnyUnknownKind) {
-  for (std::int16_t kind : {5, 6, -1, 32767})
+  for (std::int16_t kind : {5, 12, -1, 32767})
     EXPECT_EQ(PaletteColor(kind, 0.3, 1.0, 0.0), (ColorRGB{255, 0, 0})) << "kind " << kind;
   EXPECT_EQ(PaletteColor(5, 0.3, 1.0, 1.0), (ColorRGB{255, 0, 0}));
 }
