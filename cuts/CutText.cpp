@@ -1,0 +1,66 @@
+#include "cuts/CutText.h"
+
+#include "grid/PsiError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace psiview {
+
+namespace {
+
+void Append(std::string &out, double v) {
+  if (std::isnan(v)) {
+    out += "nan";
+    return;
+  }
+  char text[40];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  out.append(text, r.ptr);
+}
+
+} // namespace
+
+std::string CutText(const CutProfile &cut) {
+  std::string out = "# " + CutCoordinateName(cut.Axis) + " " + CutValueName(cut) + "\n";
+  for (std::size_t k = 0; k < cut.Coordinate.size(); ++k) {
+    Append(out, cut.Coordinate[k]);
+    out += ' ';
+    // The value was a float: written as the float it is, not its double's 17 digits.
+    const double v = cut.Value[k];
+    if (std::isnan(v)) {
+      out += "nan";
+    } else {
+      char text[40];
+      const auto r = std::to_chars(text, text + sizeof text, static_cast<float>(v));
+      out.append(text, r.ptr);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+void WriteCutText(const CutProfile &cut, const std::string &path) {
+  const std::string text = CutText(cut);
+  const std::string temp = path + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      throw PsiError("Nie można zapisać pliku " + path);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw PsiError("Nie można zapisać pliku " + path);
+  }
+}
+
+} // namespace psiview

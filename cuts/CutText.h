@@ -1,0 +1,16 @@
+#pragma once
+// A cut written as two columns of text, coordinate and value, one point a line,
+// after a '#' line naming them; numbers with a full stop and as many digits as
+// read back to the same value; a missing value as "nan". Plain C++.
+#include "cuts/CutProfile.h"
+
+#include <string>
+
+namespace psiview {
+
+std::string CutText(const CutProfile &cut);
+
+// Writes CutText to path whole or not at all; throws PsiError naming the file.
+void WriteCutText(const CutProfile &cut, const std::string &path);
+
+} // namespace psiview
