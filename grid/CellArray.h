@@ -1,7 +1,9 @@
 #pragma once
 // The loaded samples, addressed as cells[ix][iy]: nx rows of ny cells in one
 // contiguous block. A default-constructed array is "no data"; an allocated one may
-// hold zero cells (a grid with a count of 0).
+// hold zero cells (a grid with a count of 0). A complex array also keeps each point's
+// real and imaginary part (Re()[i], Im()[i], laid out as the cells); the cells' values
+// are then the quantity shown, worked out from them.
 #include "grid/GridCell.h"
 
 #include <cstddef>
@@ -16,8 +18,8 @@ public:
 
   // Every cell starts with value 0 and colour black. Throws PsiError when the block
   // cannot be had (a count product that overflows, or memory exhausted). Negative
-  // counts are taken as 0.
-  static CellArray Allocate(std::int32_t nx, std::int32_t ny);
+  // counts are taken as 0. A complex array's parts start at 0 too.
+  static CellArray Allocate(std::int32_t nx, std::int32_t ny, bool complex = false);
 
   bool IsAllocated() const { return allocated_; }
   std::int32_t Nx() const { return nx_; }
@@ -31,6 +33,13 @@ public:
   GridCell *Data() { return data_.get(); }
   const GridCell *Data() const { return data_.get(); }
 
+  bool IsComplex() const { return parts_ != nullptr; }
+  // Null unless complex.
+  float *Re() { return parts_.get(); }
+  const float *Re() const { return parts_.get(); }
+  float *Im() { return parts_ ? parts_.get() + Size() : nullptr; }
+  const float *Im() const { return parts_ ? parts_.get() + Size() : nullptr; }
+
   // Back to "no data"; the block is freed.
   void Release();
 
@@ -38,7 +47,11 @@ private:
   struct FreeDeleter {
     void operator()(GridCell *p) const;
   };
+  struct FreeFloats {
+    void operator()(float *p) const;
+  };
   std::unique_ptr<GridCell, FreeDeleter> data_;
+  std::unique_ptr<float, FreeFloats> parts_; // all real parts, then all imaginary ones
   std::int32_t nx_ = 0;
   std::int32_t ny_ = 0;
   bool allocated_ = false;

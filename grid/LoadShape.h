@@ -1,7 +1,10 @@
 #pragma once
 // How the numbers of a data file map to cells, shared by both value readers: the
-// clamped column, the numbers per point and how many numbers must be read.
+// clamped column, the numbers per point and how many numbers must be read. Into a
+// complex cell array the value column is read as the real part and a second column
+// as the imaginary part; a point then counts as read once both are.
 #include "grid/CellArray.h"
+#include "grid/ComplexColumns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,17 +19,19 @@ struct LoadShape {
   std::int32_t Step = 1;       // every Step-th point of each row and column gets a cell
   std::int32_t Column = 1;     // 1..PerPoint
   std::int32_t PerPoint = 0;   // numbers per grid point; 0 reads nothing
+  std::int32_t ImColumn = 0;   // 1..PerPoint for complex cells (1 when none was given), else 0
+  std::int32_t LastColumn = 1; // the later of Column and ImColumn
   // Numbers up to and including the last point's value; the rest are never read.
   std::int64_t TokensNeeded = 0;
 
   // Every point of the file gets its cell.
-  static LoadShape Make(std::int32_t column, std::int32_t perPoint, const CellArray &cells) {
-    return Make(column, perPoint, cells, cells.Nx(), 1);
+  static LoadShape Make(ValueColumns columns, std::int32_t perPoint, const CellArray &cells) {
+    return Make(columns, perPoint, cells, cells.Nx(), 1);
   }
 
   // Cells for every step-th point of each row and column of a file with fileNx points
   // per row: cells[ix][iy] holds the file's point (ix step, iy step).
-  static LoadShape Make(std::int32_t column, std::int32_t perPoint, const CellArray &cells,
+  static LoadShape Make(ValueColumns columns, std::int32_t perPoint, const CellArray &cells,
                         std::int32_t fileNx, std::int32_t step) {
     LoadShape s;
     s.Step = std::max(step, 1);
@@ -36,24 +41,31 @@ struct LoadShape {
                                  : std::int64_t{cells.Ny() - 1} * s.Step * fileNx +
                                        std::int64_t{cells.Nx() - 1} * s.Step + 1;
     s.PerPoint = std::max(perPoint, 0);
-    s.Column = std::clamp(column, 1, std::max(s.PerPoint, 1));
+    s.Column = std::clamp(columns.Re, 1, std::max(s.PerPoint, 1));
+    s.ImColumn = cells.IsComplex() ? std::clamp(columns.Im, 1, std::max(s.PerPoint, 1)) : 0;
+    s.LastColumn = std::max(s.Column, s.ImColumn);
     if (s.FilePoints > 0 && s.PerPoint > 0) {
       const std::int64_t max = std::numeric_limits<std::int64_t>::max();
       // Saturate: no file holds that many numbers, so reading ends before.
-      s.TokensNeeded = (s.FilePoints - 1 > (max - s.Column) / s.PerPoint)
+      s.TokensNeeded = (s.FilePoints - 1 > (max - s.LastColumn) / s.PerPoint)
                            ? max
-                           : (s.FilePoints - 1) * s.PerPoint + s.Column;
+                           : (s.FilePoints - 1) * s.PerPoint + s.LastColumn;
     }
     s.cellsNx_ = cells.Nx();
     s.cellsNy_ = cells.Ny();
     return s;
   }
 
-  // Points of the file whose value lies among the first `tokensRead` numbers.
+  // Points of the file whose value (both parts) lies among the first `tokensRead` numbers.
   std::int64_t FilePointsReadAfter(std::int64_t tokensRead) const {
-    if (PerPoint == 0 || tokensRead < Column)
+    return FilePointsWithColumnAfter(tokensRead, LastColumn);
+  }
+
+  // Points of the file whose number in `column` lies among the first `tokensRead`.
+  std::int64_t FilePointsWithColumnAfter(std::int64_t tokensRead, std::int32_t column) const {
+    if (PerPoint == 0 || tokensRead < column)
       return 0;
-    return std::min(FilePoints, (tokensRead - Column) / PerPoint + 1);
+    return std::min(FilePoints, (tokensRead - column) / PerPoint + 1);
   }
 
   // Cells among the first `filePoints` points of the file.

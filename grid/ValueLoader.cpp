@@ -19,7 +19,9 @@
 // first pass and, the chunks' places known, writes the lattice's values straight into
 // its cells in a second.
 // Missing-value markers are looked for only where the number grammar fails, so a
-// file without them costs nothing extra.
+// file without them costs nothing extra. A complex read converts and keeps the
+// imaginary part's column beside the value column in the same parse, into a second
+// buffer per chunk, and places each into its part of the cells.
 #include "grid/ValueLoader.h"
 
 #include "grid/ChunkFile.h"
@@ -107,6 +109,10 @@ struct Chunk {
   ValueBuffer Values;
   std::int64_t ValueCount = 0; // numbers of the value column
   std::int64_t Kept = 0;       // of them, the first that Values holds
+  // The same of the imaginary part's column, in a complex read.
+  ValueBuffer ImValues;
+  std::int64_t ImValueCount = 0;
+  std::int64_t ImKept = 0;
 
   // Offsets of numbers 0, kMarkStride, 2 kMarkStride ..., room made for the most the
   // chunk can hold (at least two bytes a number) or the reading needs.
@@ -153,11 +159,16 @@ std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned 
 // Maps the fresh pages of slice i of n of the cell array. Faulting them in from
 // contiguous slices spares the placing pass, whose writes stride across the whole
 // array, from contending for the same pages.
-void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
-  const std::size_t bytes = cells.Size() * sizeof(GridCell);
-  auto *base = reinterpret_cast<volatile char *>(cells.Data());
+void PrefaultBlock(void *block, std::size_t bytes, std::size_t i, std::size_t n) {
+  auto *base = static_cast<volatile char *>(block);
   for (std::size_t b = bytes * i / n; b < bytes * (i + 1) / n; b += 4096)
     base[b] = 0;
+}
+
+void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
+  PrefaultBlock(cells.Data(), cells.Size() * sizeof(GridCell), i, n);
+  if (cells.IsComplex())
+    PrefaultBlock(cells.Re(), 2 * cells.Size() * sizeof(float), i, n);
 }
 
 // Where a chunk's parse has got to, kept in locals within a piece (the stores into
@@ -166,63 +177,100 @@ struct ParseState {
   std::int32_t Col = 0;    // 0-based place of the next number in its point
   std::int64_t Tokens = 0; // numbers so far
   std::int64_t Values = 0; // of them, in the value column
+  std::int64_t Ims = 0;    // of them, in the imaginary part's column
 };
 
 // Where the value column's numbers go, in order: a chunk's buffer (at most the first
 // Limit of them), nowhere (a thinned load's counting pass), or straight into a thinned
 // load's cells once the chunk's place is known. Kept() says how many of `values` the
 // buffer holds.
+// PutIm and ImKept are the same for the imaginary part's column.
 struct BufferSink {
   ValueBuffer &Buffer;
   std::int64_t Limit = 0;
-  bool Refused = false; // there were more
+  ValueBuffer *ImBuffer = nullptr;
+  std::int64_t ImLimit = 0;
   void Put(std::int64_t j, float v) {
     if (j < Limit)
       Buffer.Push(j, v);
-    else
-      Refused = true;
+  }
+  void PutIm(std::int64_t j, float v) {
+    if (j < ImLimit)
+      ImBuffer->Push(j, v);
   }
   std::int64_t Kept(std::int64_t values) const { return std::min(values, Limit); }
+  std::int64_t ImKept(std::int64_t values) const { return std::min(values, ImLimit); }
 };
 
 struct DiscardSink {
   void Put(std::int64_t, float) {}
+  void PutIm(std::int64_t, float) {}
   std::int64_t Kept(std::int64_t) const { return 0; }
+  std::int64_t ImKept(std::int64_t) const { return 0; }
 };
 
 // Every step-th point of each row and column gets its cell; the rest are dropped.
+// `point` and `imPoint` are the points of the chunk's first value and first imaginary
+// part (a complex read: the parts go to the cells' Re and Im).
 class LatticeSink {
 public:
-  LatticeSink(CellArray &cells, const LoadShape &shape, std::int64_t point)
-      : data_(cells.Data()), nx_(cells.Nx()), ny_(cells.Ny()), fileNx_(shape.FileNx),
-        step_(shape.Step), ix_(point % fileNx_), iy_(point / fileNx_) {}
+  LatticeSink(CellArray &cells, const LoadShape &shape, std::int64_t point, std::int64_t imPoint)
+      : data_(cells.Data()), re_(cells.Re()), im_(cells.Im()), nx_(cells.Nx()), ny_(cells.Ny()),
+        fileNx_(shape.FileNx),
+        step_(shape.Step), at_{point % fileNx_, point / fileNx_}, imAt_{imPoint % fileNx_,
+                                                                        imPoint / fileNx_} {}
   std::int64_t Kept(std::int64_t) const { return 0; }
+  std::int64_t ImKept(std::int64_t) const { return 0; }
   void Put(std::int64_t, float v) {
-    if (ix_ % step_ == 0 && iy_ % step_ == 0 && ix_ / step_ < nx_ && iy_ / step_ < ny_)
-      data_[ix_ / step_ * ny_ + iy_ / step_].Value = v;
-    if (++ix_ == fileNx_) {
-      ix_ = 0;
-      ++iy_;
-    }
+    const std::int64_t i = Next(at_);
+    if (i < 0)
+      return;
+    if (re_ != nullptr)
+      re_[i] = v;
+    else
+      data_[i].Value = v;
+  }
+  void PutIm(std::int64_t, float v) {
+    const std::int64_t i = Next(imAt_);
+    if (i >= 0)
+      im_[i] = v;
   }
 
 private:
+  struct Place {
+    std::int64_t Ix, Iy;
+  };
+  // The cell of the point at `p`, or -1 off the lattice; then on to the next point.
+  std::int64_t Next(Place &p) const {
+    std::int64_t i = -1;
+    if (p.Ix % step_ == 0 && p.Iy % step_ == 0 && p.Ix / step_ < nx_ && p.Iy / step_ < ny_)
+      i = p.Ix / step_ * ny_ + p.Iy / step_;
+    if (++p.Ix == fileNx_) {
+      p.Ix = 0;
+      ++p.Iy;
+    }
+    return i;
+  }
   GridCell *data_;
-  std::int64_t nx_, ny_, fileNx_, step_, ix_, iy_;
+  float *re_, *im_;
+  std::int64_t nx_, ny_, fileNx_, step_;
+  Place at_, imAt_;
 };
 
 // Parses one piece [p, end) at `offset`; false when the reading stopped in it.
-template <bool kMarks, class Sink>
+template <bool kMarks, bool kParts, class Sink>
 bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadShape &shape,
                 Chunk &chunk, ParseState &state, Sink &sink) {
   const char *const begin = p;
   const std::int32_t perPoint = shape.PerPoint;
   const std::int32_t valueColumn = shape.Column - 1;
+  const std::int32_t imColumn = kParts ? shape.ImColumn - 1 : -1;
   std::int32_t col = state.Col;
   std::int64_t k = state.Tokens;
   std::int64_t values = state.Values;
+  std::int64_t ims = state.Ims;
   const auto leave = [&](bool goOn) {
-    state = {col, k, values};
+    state = {col, k, values, ims};
     if (!goOn) {
       chunk.Stopped = true;
       chunk.StopOffset = offset + (p - begin);
@@ -237,7 +285,7 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
     if (kMarks && k % kMarkStride == 0 && k / kMarkStride < chunk.MarkRoom)
       chunk.Marks[static_cast<std::size_t>(k / kMarkStride)] = offset + (p - begin);
     const char *next = nullptr;
-    if (col == valueColumn) {
+    if (col == valueColumn || (kParts && col == imColumn)) {
       const ValueScan scan = ScanValue(p, end);
       float value = 0.0f;
       if (!scan.Valid) {
@@ -254,7 +302,10 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
           chunk.FailOffset = offset + (p - begin);
         }
       }
-      sink.Put(values++, value);
+      if (col == valueColumn)
+        sink.Put(values++, value);
+      if (kParts && col == imColumn)
+        sink.PutIm(ims++, value);
     } else {
       const NumberScan scan = ScanNumber(p, end);
       next = scan.Next;
@@ -288,24 +339,30 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
       chunk.MarkRoom = room;
     }
   }
-  ParseState state{phase, 0, 0};
-  file.ForEachPiece(chunk.From, chunk.To, chunk.Buffer,
-                    [&](const char *p, const char *end, std::int64_t offset) {
-                      if (LoadCancelled(control)) { // the data end here
-                        chunk.Stopped = true;
-                        chunk.End = offset;
-                        return false;
-                      }
-                      LoadAdvanced(control, end - p);
-                      chunk.End = offset + (end - p);
-                      return marks ? ParsePiece<true>(p, end, offset, shape, chunk, state, sink)
-                                   : ParsePiece<false>(p, end, offset, shape, chunk, state, sink);
-                    });
+  ParseState state{phase, 0, 0, 0};
+  const bool parts = shape.ImColumn > 0;
+  file.ForEachPiece(
+      chunk.From, chunk.To, chunk.Buffer, [&](const char *p, const char *end, std::int64_t offset) {
+        if (LoadCancelled(control)) { // the data end here
+          chunk.Stopped = true;
+          chunk.End = offset;
+          return false;
+        }
+        LoadAdvanced(control, end - p);
+        chunk.End = offset + (end - p);
+        if (marks)
+          return parts ? ParsePiece<true, true>(p, end, offset, shape, chunk, state, sink)
+                       : ParsePiece<true, false>(p, end, offset, shape, chunk, state, sink);
+        return parts ? ParsePiece<false, true>(p, end, offset, shape, chunk, state, sink)
+                     : ParsePiece<false, false>(p, end, offset, shape, chunk, state, sink);
+      });
   chunk.Tokens = state.Tokens;
   chunk.MarkCount =
       marks ? std::min(chunk.MarkRoom, (chunk.Tokens + kMarkStride - 1) / kMarkStride) : 0;
   chunk.ValueCount = state.Values;
   chunk.Kept = sink.Kept(state.Values);
+  chunk.ImValueCount = state.Ims;
+  chunk.ImKept = sink.ImKept(state.Ims);
   if (!chunk.Stopped && chunk.End < chunk.To) // the file was cut while being read
     chunk.Stopped = true;
 }
@@ -323,17 +380,27 @@ std::size_t PlaceChunks(std::vector<Chunk> &chunks, const LoadShape &shape) {
   return chunks.size();
 }
 
-// Where the chunk's first value lies among the file's numbers, at its phase.
-std::int64_t FirstValueIndex(const Chunk &chunk, const LoadShape &shape) {
+// Where the chunk's first number of `column` (by default the value column) lies among
+// the file's numbers, at its phase.
+std::int64_t FirstValueIndex(const Chunk &chunk, const LoadShape &shape, std::int32_t column = 0) {
   const std::int64_t perPoint = shape.PerPoint;
-  return chunk.First + (shape.Column - 1 - chunk.Phase + perPoint) % perPoint;
+  const std::int64_t c = column > 0 ? column : shape.Column;
+  return chunk.First + (c - 1 - chunk.Phase + perPoint) % perPoint;
 }
 
-// How many values (at the chunk's phase) from its first on come before the last
-// number needed.
-std::int64_t NeededValues(const Chunk &chunk, const LoadShape &shape) {
-  const std::int64_t first = FirstValueIndex(chunk, shape);
+// How many numbers of `column` (at the chunk's phase) from its first on come before
+// the last number needed.
+std::int64_t NeededValues(const Chunk &chunk, const LoadShape &shape, std::int32_t column = 0) {
+  const std::int64_t first = FirstValueIndex(chunk, shape, column);
   return first < shape.TokensNeeded ? (shape.TokensNeeded - 1 - first) / shape.PerPoint + 1 : 0;
+}
+
+// Whether the chunk's buffers lack values the grid needs.
+bool KeptTooFew(const Chunk &c, const LoadShape &shape) {
+  if (c.Kept < std::min(c.ValueCount, NeededValues(c, shape)))
+    return true;
+  return shape.ImColumn > 0 &&
+         c.ImKept < std::min(c.ImValueCount, NeededValues(c, shape, shape.ImColumn));
 }
 
 // Parses the chunks again at their true phase (the place of their first number in its
@@ -395,17 +462,28 @@ ReadEnd FindEnd(const std::vector<Chunk> &chunks, std::size_t used, const LoadSh
   return e;
 }
 
+// Where placed values go: the cells' values, or one part of complex cells.
+struct CellValues {
+  GridCell *Data;
+  float &operator[](std::int64_t i) const { return Data[i].Value; }
+};
+struct CellParts {
+  float *Data;
+  float &operator[](std::int64_t i) const { return Data[i]; }
+};
+
 // Writes values[0, count) of consecutive points from `point` on into their cells.
 // The cells lie column-major (x slowest), so whole rows go in blocks of eight: each
 // cell line and page is then written once per block rather than once per row.
-void PlaceRows(const float *values, std::int64_t count, std::int64_t point, CellArray &cells) {
+template <class Target>
+void PlaceRows(const float *values, std::int64_t count, std::int64_t point, const CellArray &cells,
+               Target data) {
   constexpr std::int64_t kBlock = 8;
-  GridCell *data = cells.Data();
   const std::int64_t nx = cells.Nx(), ny = cells.Ny();
   std::int64_t ix = point % nx, iy = point / nx, j = 0;
   const auto single = [&](std::int64_t until) {
     for (; j < until; ++j) {
-      data[ix * ny + iy].Value = values[j];
+      data[ix * ny + iy] = values[j];
       if (++ix == nx) {
         ix = 0;
         ++iy;
@@ -417,32 +495,72 @@ void PlaceRows(const float *values, std::int64_t count, std::int64_t point, Cell
   for (; count - j >= kBlock * nx; j += kBlock * nx, iy += kBlock)
     for (std::int64_t x = 0; x < nx; ++x)
       for (std::int64_t r = 0; r < kBlock; ++r)
-        data[x * ny + iy + r].Value = values[j + r * nx + x];
+        data[x * ny + iy + r] = values[j + r * nx + x];
   single(count);
 }
 
-// Writes the chunk's buffered values whose numbers come before global index `good`
-// into their cells; returns how many of those are markers.
-std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &cells,
+// Places one buffer of `kept` values of `column`, the first at global index
+// firstValue, up to global index `good`; returns how many of them are markers.
+template <class Target>
+std::int64_t PlaceColumn(const float *values, std::int64_t kept, std::int64_t firstValue,
+                         const LoadShape &shape, const CellArray &cells, Target data,
                          std::int64_t good) {
-  const std::int64_t firstValue = FirstValueIndex(chunk, shape);
   if (firstValue >= good)
     return 0;
-  const std::int64_t count = std::min(chunk.Kept, (good - 1 - firstValue) / shape.PerPoint + 1);
-  const float *values = chunk.Values.Data();
-  PlaceRows(values, count, firstValue / shape.PerPoint, cells);
+  const std::int64_t count = std::min(kept, (good - 1 - firstValue) / shape.PerPoint + 1);
+  PlaceRows(values, count, firstValue / shape.PerPoint, cells, data);
   return std::count_if(values, values + count, [](float v) { return std::isnan(v); });
 }
 
+// Writes the chunk's buffered values whose numbers come before global index `good`
+// into their cells (both parts of complex cells); returns how many of the values are
+// markers (of a complex read: not counted here).
+std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &cells,
+                         std::int64_t good) {
+  if (!cells.IsComplex())
+    return PlaceColumn(chunk.Values.Data(), chunk.Kept, FirstValueIndex(chunk, shape), shape, cells,
+                       CellValues{cells.Data()}, good);
+  PlaceColumn(chunk.Values.Data(), chunk.Kept, FirstValueIndex(chunk, shape), shape, cells,
+              CellParts{cells.Re()}, good);
+  PlaceColumn(chunk.ImValues.Data(), chunk.ImKept, FirstValueIndex(chunk, shape, shape.ImColumn),
+              shape, cells, CellParts{cells.Im()}, good);
+  return 0;
+}
+
+// Points without a value among cells [from, to): NaN in the value, or in either part
+// of complex cells.
+std::int64_t CountMissing(const CellArray &cells, std::size_t from, std::size_t to) {
+  std::int64_t missing = 0;
+  if (cells.IsComplex()) {
+    const float *re = cells.Re(), *im = cells.Im();
+    for (std::size_t i = from; i < to; ++i)
+      missing += std::isnan(re[i]) || std::isnan(im[i]);
+  } else {
+    for (std::size_t i = from; i < to; ++i)
+      missing += std::isnan(cells.Data()[i].Value);
+  }
+  return missing;
+}
+
 // A thinned load's cells behind the first number not read were written by chunks that
-// read on; the stream reader never reached them.
+// read on; the stream reader never reached them. Each part of complex cells is kept
+// up to its own column's last number read.
 void ClearBehind(CellArray &cells, const LoadShape &shape, std::int64_t good) {
-  const std::int64_t keep = shape.FilePointsReadAfter(good);
+  const std::int64_t keep = shape.FilePointsWithColumnAfter(good, shape.Column);
+  const std::int64_t imKeep =
+      cells.IsComplex() ? shape.FilePointsWithColumnAfter(good, shape.ImColumn) : 0;
   const std::int64_t nx = shape.FileNx, step = shape.Step;
   for (std::int32_t iy = 0; iy < cells.Ny(); ++iy)
-    for (std::int32_t ix = 0; ix < cells.Nx(); ++ix)
-      if ((iy * step) * nx + ix * step >= keep)
+    for (std::int32_t ix = 0; ix < cells.Nx(); ++ix) {
+      const std::int64_t point = (iy * step) * nx + ix * step;
+      const std::size_t i = static_cast<std::size_t>(ix) * cells.Ny() + iy;
+      if (!cells.IsComplex() && point >= keep)
         cells[ix][iy].Value = 0.0f;
+      if (cells.IsComplex() && point >= keep)
+        cells.Re()[i] = 0.0f;
+      if (cells.IsComplex() && point >= imKeep)
+        cells.Im()[i] = 0.0f;
+    }
 }
 
 // Finds a chunk's numbers again by their index: forward from the nearest mark, or on
@@ -567,26 +685,26 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
 
 } // namespace
 
-LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValues(const std::string &path, std::int32_t headerLines, ValueColumns columns,
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads) {
   const ChunkFile file(path); // a file that is no regular one costs no allocation
-  cells = CellArray::Allocate(nx, ny);
-  return LoadValuesFrom(file, headerLines, column, columnsPerPoint, cells, threads);
+  cells = CellArray::Allocate(nx, ny, columns.Im > 0);
+  return LoadValuesFrom(file, headerLines, columns, columnsPerPoint, cells, threads);
 }
 
-LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, ValueColumns columns,
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads,
                           CoordinateSample *sample, LoadControl *control) {
-  return ReadValues(file, headerLines, LoadShape::Make(column, columnsPerPoint, cells), cells,
+  return ReadValues(file, headerLines, LoadShape::Make(columns, columnsPerPoint, cells), cells,
                     threads, sample, control);
 }
 
-LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, ValueColumns columns,
                              std::int32_t columnsPerPoint, std::int32_t fileNx, std::int32_t step,
                              CellArray &cells, unsigned threads, LoadControl *control) {
   return ReadValues(file, headerLines,
-                    LoadShape::Make(column, columnsPerPoint, cells, fileNx, step), cells, threads,
+                    LoadShape::Make(columns, columnsPerPoint, cells, fileNx, step), cells, threads,
                     nullptr, control);
 }
 
@@ -629,7 +747,11 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
           if (chunks.size() > 1)
             Prefault(cells, i, chunks.size());
           c.Values.Reserve(std::min(most(c), share(c)));
-          BufferSink sink{c.Values, share(c)};
+          BufferSink sink{c.Values, share(c), &c.ImValues, 0};
+          if (shape.ImColumn > 0) {
+            c.ImValues.Reserve(std::min(most(c), share(c)));
+            sink.ImLimit = share(c);
+          }
           ParseChunk(file, shape, c, 0, sampled, control, sink);
         },
         split.Threads);
@@ -637,22 +759,28 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
     std::vector<std::size_t> again;
     for (std::size_t i = 0; i < used; ++i)
       if (thinned || chunks[i].Phase != chunks[i].First % shape.PerPoint ||
-          chunks[i].Kept < std::min(chunks[i].ValueCount, NeededValues(chunks[i], shape)))
+          KeptTooFew(chunks[i], shape))
         again.push_back(i);
     if (thinned) {
       Reparse(file, shape, chunks, again, false, control, split.Threads, [&](const Chunk &c) {
-        return LatticeSink(cells, shape, FirstValueIndex(c, shape) / shape.PerPoint);
+        const std::int32_t im = std::max(shape.ImColumn, 1);
+        return LatticeSink(cells, shape, FirstValueIndex(c, shape) / shape.PerPoint,
+                           FirstValueIndex(c, shape, im) / shape.PerPoint);
       });
       stop = FindEnd(chunks, used, shape);
       ClearBehind(cells, shape, stop.Good);
-      for (std::size_t i = 0; i < cells.Size(); ++i)
-        missing += std::isnan(cells.Data()[i].Value);
+      missing = CountMissing(cells, 0, cells.Size());
     } else {
       // Now that the chunk's place is known, only the values the grid needs.
       Reparse(file, shape, chunks, again, sampled, control, split.Threads, [&](Chunk &c) {
         const std::int64_t needed = NeededValues(c, shape);
         c.Values.Reserve(std::min(most(c), needed));
-        return BufferSink{c.Values, needed};
+        BufferSink sink{c.Values, needed, &c.ImValues, 0};
+        if (shape.ImColumn > 0) {
+          sink.ImLimit = NeededValues(c, shape, shape.ImColumn);
+          c.ImValues.Reserve(std::min(most(c), sink.ImLimit));
+        }
+        return sink;
       });
       stop = FindEnd(chunks, used, shape);
       std::vector<std::int64_t> missingOf(used, 0);
@@ -666,6 +794,17 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
           split.Threads);
       for (const std::int64_t m : missingOf)
         missing += m;
+      if (cells.IsComplex()) { // a point is missing when either part is
+        RunTasks(
+            used,
+            [&](std::size_t i) {
+              missingOf[i] =
+                  CountMissing(cells, cells.Size() * i / used, cells.Size() * (i + 1) / used);
+            },
+            split.Threads);
+        for (const std::int64_t m : missingOf)
+          missing += m;
+      }
     }
   } else {
     const std::int64_t first = file.NextNonSpace(data);

@@ -6,8 +6,13 @@
 // skipped. Reading stops for good at the first other text that is not a number;
 // cells not reached keep 0. A column outside 1..columnsPerPoint is clamped into it;
 // columnsPerPoint 0 loads no values.
+// A complex read (ValueColumns with Im, or cells allocated complex) puts the value
+// column into the cells' real parts and the Im column into their imaginary parts, both
+// in the same pass; the cells' values are left for the quantity shown. A point is then
+// read once both its parts are, and has no value when either is a marker.
 #include "grid/CellArray.h"
 #include "grid/ChunkFile.h"
+#include "grid/ComplexColumns.h"
 #include "grid/CoordinateSample.h"
 #include "grid/LoadControl.h"
 
@@ -45,18 +50,20 @@ struct LoadReport {
 // (0: as many as this process may use; small files then take one thread); an
 // explicit count is used as given, whatever the file's size. Besides the cells it
 // keeps the value column's floats of the file (4 bytes a point) until they are
-// placed (a thinned read keeps none, and reads the file twice). Throws PsiError when the cells
-// cannot be allocated, before anything is read, or when the file is no regular file.
-LoadReport LoadValues(const std::string &path, std::int32_t headerLines, std::int32_t column,
+// placed (a thinned read keeps none, and reads the file twice; a complex read keeps
+// both parts'). Allocates complex cells when columns name an Im column. Throws PsiError when the
+// cells cannot be allocated, before anything is read, or when the file is no regular file.
+LoadReport LoadValues(const std::string &path, std::int32_t headerLines, ValueColumns columns,
                       std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                       CellArray &cells, unsigned threads = 0);
-// The same from a file already open into cells already allocated. Lines named in
+// The same from a file already open into cells already allocated (complex cells: a
+// complex read). Lines named in
 // the report are those of the file read, even when its name now means another. With
 // a sample (made for the cells' nx x ny, two or more numbers per point), columns 1
 // and 2 of its points are read too, where the reading reaches them. With a control,
 // the read reports its progress there and can be cancelled from another thread: it
 // then ends as a short read does, with what was read so far.
-LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, ValueColumns columns,
                           std::int32_t columnsPerPoint, CellArray &cells, unsigned threads = 0,
                           CoordinateSample *sample = nullptr, LoadControl *control = nullptr);
 
@@ -64,14 +71,14 @@ LoadReport LoadValuesFrom(const ChunkFile &file, std::int32_t headerLines, std::
 // fileNx points per row, for cells allocated by the caller with the thinned counts;
 // the points between are read (and must be numbers) but kept nowhere. The report
 // counts cells.
-LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesThinned(const ChunkFile &file, std::int32_t headerLines, ValueColumns columns,
                              std::int32_t columnsPerPoint, std::int32_t fileNx, std::int32_t step,
                              CellArray &cells, unsigned threads = 0,
                              LoadControl *control = nullptr);
 
 // The reference reader: std::ifstream and operator>> (double for skipped numbers,
 // float for the value), one thread. The definition LoadValues is checked against.
-LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, ValueColumns columns,
                             std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                             CellArray &cells, unsigned threads = 0);
 

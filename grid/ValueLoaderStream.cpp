@@ -16,6 +16,10 @@ namespace psiview {
 
 namespace {
 
+std::size_t CellsNy(const CellArray *cells) {
+  return cells ? static_cast<std::size_t>(cells->Ny()) : 0;
+}
+
 void SkipHeader(std::istream &in, std::int32_t headerLines) {
   for (std::int32_t i = 0; i < headerLines && in; ++i)
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
@@ -49,9 +53,11 @@ template <class T> bool ReadOne(std::istream &in, T &target, bool &missing) {
 
 // Reads up to `limit` numbers, each as its column decides; a value read goes into its
 // cell (or nowhere when cells is null), a marker in the chosen column leaves NaN there.
-// A failed read stores nothing: the stream would leave +-max for a value beyond float,
-// and a cell that was not read keeps its initial value. Returns how many numbers were
-// read successfully; `missing` counts the markers in the chosen column.
+// Complex cells take the value column into their real and the Im column into their
+// imaginary part. A failed read stores nothing: the stream would leave +-max for a
+// value beyond float, and a cell that was not read keeps its initial value. Returns
+// how many numbers were read successfully; `missing` counts the points with a marker
+// in the chosen column (or either part's).
 std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t nx,
                          CellArray *cells, std::int64_t limit, std::int64_t &missing) {
   std::int32_t col = 1;
@@ -59,17 +65,25 @@ std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t 
   std::int32_t iy = 0;
   float value = 0.0f;
   double skipped = 0.0;
+  std::int64_t lastMissing = -1; // the point last counted as missing
   for (std::int64_t k = 0; k < limit; ++k) {
     bool marker = false;
-    if (col == shape.Column) {
+    if (col == shape.Column || col == shape.ImColumn) {
       if (!ReadOne(in, value, marker))
         return k;
+      const std::int64_t point = std::int64_t{iy} * nx + ix;
       if (marker) {
         value = kMissingValue;
-        ++missing;
+        missing += point != lastMissing;
+        lastMissing = point;
       }
-      if (cells)
+      if (cells && !cells->IsComplex())
         (*cells)[ix][iy].Value = value;
+      const std::size_t at = static_cast<std::size_t>(ix) * CellsNy(cells) + iy;
+      if (cells && cells->IsComplex() && col == shape.Column)
+        cells->Re()[at] = value;
+      if (cells && cells->IsComplex() && col == shape.ImColumn)
+        cells->Im()[at] = value;
     } else if (!ReadOne(in, skipped, marker)) {
       return k;
     }
@@ -106,11 +120,11 @@ std::int64_t StopLineOf(const std::string &path, std::int32_t headerLines, const
 
 } // namespace
 
-LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, std::int32_t column,
+LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, ValueColumns columns,
                             std::int32_t columnsPerPoint, std::int32_t nx, std::int32_t ny,
                             CellArray &cells, unsigned /*threads*/) {
-  cells = CellArray::Allocate(nx, ny);
-  const LoadShape shape = LoadShape::Make(column, columnsPerPoint, cells);
+  cells = CellArray::Allocate(nx, ny, columns.Im > 0);
+  const LoadShape shape = LoadShape::Make(columns, columnsPerPoint, cells);
   LoadReport report;
   report.PointsExpected = shape.Points;
   RefuseIfNotRegular(path);
