@@ -117,6 +117,29 @@ void BM_LoadValuesFromSampled(benchmark::State &state) {
   LoadFrom(state, true);
 }
 
+// The complex file of x y density re im read as one complex value (columns 4 and 5 in
+// the same pass) and, for the same file, as the real column 4 alone. Arguments: n, CPUs.
+void LoadComplexFile(benchmark::State &state, ValueColumns columns) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = Data().ComplexFile(n);
+  const CpuLimit cpus(state.range(1));
+  for (auto _ : state) {
+    CellArray cells;
+    const LoadReport r = LoadValues(path, 2, columns, 5, n, n, cells, 0);
+    if (!r.Complete())
+      state.SkipWithError("incomplete load");
+    benchmark::DoNotOptimize(cells.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * n * n);
+}
+
+void BM_LoadComplex(benchmark::State &state) {
+  LoadComplexFile(state, {4, 5});
+}
+void BM_LoadComplexAsReal(benchmark::State &state) {
+  LoadComplexFile(state, 4);
+}
+
 // The plain reader the fast one is measured against: the bench file mapped, split at
 // line feeds into one chunk per usable CPU, each chunk read in one pass (blanks and the
 // unused columns skipped, the value column through fast_float into the thread's own
@@ -220,6 +243,8 @@ BENCHMARK(BM_LoadValues)
     ->Args({2001, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesPlain)->Args({2001, 0})->Args({2001, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadComplexAsReal)->Args({2001, 0})->Args({2001, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadComplex)->Args({2001, 0})->Args({2001, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFrom)->Arg(2001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadValuesFromSampled)->Arg(2001)->Unit(benchmark::kMillisecond);
 // One thread whatever the CPUs; the 2001^2 file on two, beside the others' two-CPU runs.
