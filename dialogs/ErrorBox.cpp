@@ -6,24 +6,20 @@
 
 namespace psiview {
 
-namespace {
-
-QString MessageOf(const std::exception_ptr &error) {
+std::string ExceptionText(const std::exception_ptr &error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc &) {
-    return QString::fromUtf8("Brak pamięci: polecenie przerwano.");
+    return "Brak pamięci: polecenie przerwano.";
   } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
+    return e.what();
   } catch (...) {
-    return QString();
+    return std::string();
   }
 }
 
-} // namespace
-
 void ShowCurrentException() {
-  const QString text = MessageOf(std::current_exception());
+  const QString text = QString::fromStdString(ExceptionText(std::current_exception()));
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
 }
 

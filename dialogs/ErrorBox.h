@@ -3,10 +3,14 @@
 // event handler ends up here and is shown in one error box; the program goes on.
 #include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 
 namespace psiview {
+
+// What the error box says for an exception: its message, or one for no memory.
+std::string ExceptionText(const std::exception_ptr &error);
 
 // Shows the error box for the exception in flight (call from a catch block).
 void ShowCurrentException();

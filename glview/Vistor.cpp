@@ -25,6 +25,15 @@ constexpr float kRoomDepth = 24.9f;
 constexpr float kRoomHalfSize = 3.0f;
 constexpr float kStartCameraR = 10.0f; // any distance the fixed projection serves
 
+// Rows packed tight (4-byte aligned), whatever the pixel store was.
+void ReadPixels(int x0, int y0, int w, int h, GLenum format, GLenum type, void *out) {
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(x0, y0, w, h, format, type, out);
+  glPopClientAttrib();
+}
+
 void SimpleMessage(const char *text) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                   QString::fromUtf8(text), QMessageBox::Ok);
@@ -284,12 +293,17 @@ QImage TVistor::GrabFrame() {
   if (w <= 0 || h <= 0)
     return QImage();
   QImage image(w, h, QImage::Format_RGBX8888);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-  glPopClientAttrib();
+  ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
   return image.mirrored(); // GL rows run bottom-up
+}
+
+std::vector<float> TVistor::ReadDepth(int x0, int y0, int width, int height) {
+  if (!hasContext_ || width <= 0 || height <= 0)
+    return {};
+  makeCurrent();
+  std::vector<float> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ReadPixels(x0, y0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  return depth;
 }
 
 void TVistor::DrawRoom(float depth, float halfSize) {

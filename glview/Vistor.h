@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace psiview {
 
@@ -84,6 +85,10 @@ public:
   // for saving pictures); a window not on screen draws the frame for the picture
   // alone, and one never shown gets its context here. A null image without a context.
   QImage GrabFrame();
+  // The depth of the last frame over a rectangle of framebuffer pixels (x0, y0 from
+  // the bottom left; rows bottom-up, 1 where nothing was drawn), read back without
+  // drawing; empty without a context or for an empty rectangle.
+  std::vector<float> ReadDepth(int x0, int y0, int width, int height);
 
 protected:
   // The clock free rotation follows (monotonic nanoseconds); tests put their own.

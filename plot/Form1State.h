@@ -28,6 +28,7 @@ public:
   ValueExtremes Extremes;          // PsiMin, PsiMax, Psi2Min, Psi2Max
   HeightScale Scale;               // ScaleFactor, ZMin, ZMax
   bool ShowPsi2 = false;
+  bool ShowAxes = true; // the axes and the file's name over the plot
   std::int16_t PaletteKind = PaletteKinds::Uniform;
   std::int16_t PlotKind = PlotKinds::Points;
   std::int32_t Step = 1;

@@ -2,11 +2,10 @@
 // the box the user must see (error, partial load, missing grid), every plot kind
 // still draws, and a good file loaded afterwards is drawn.
 #include "AppTestFiles.h"
-#include "ModalWatcher.h"
+#include "TestPrompts.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
-#include "dialogs/ErrorBox.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,12 +31,15 @@ class BadFilesGui : public QObject {
   Q_OBJECT
 private slots:
   void init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(nullptr, &prompts);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     emptyLit = LitPixels(form->GrabFrame());
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    form.reset();
+    prompts.Clear();
+  }
 
   void eachFileShowsItsBoxAndStillDraws_data() {
     QTest::addColumn<QString>("file");
@@ -85,15 +87,15 @@ private slots:
   void eachFileShowsItsBoxAndStillDraws() {
     QFETCH(QString, file);
     QFETCH(QString, box);
-    ModalWatcher watcher;
+    prompts.Clear();
     // As the menu command runs it: an error leaving the load goes to the error box.
-    RunGuarded([&] { form->LoadDataFile(file); });
+    form->RunCommand([&] { form->LoadDataFile(file); });
     if (box.isEmpty()) {
-      QVERIFY2(watcher.Kinds.isEmpty(), qPrintable(watcher.Kinds.join(",")));
+      QVERIFY2(prompts.Kinds.isEmpty(), qPrintable(prompts.Kinds.join(",")));
     } else {
-      QVERIFY(!watcher.Kinds.isEmpty());
-      QCOMPARE(watcher.Kinds.first(), box);
-      QVERIFY(!watcher.Texts.isEmpty() && !watcher.Texts.first().isEmpty());
+      QVERIFY(!prompts.Kinds.isEmpty());
+      QCOMPARE(prompts.Kinds.first(), box);
+      QVERIFY(!prompts.Texts.first().isEmpty());
     }
     const Form1State &s = form->State;
     if (s.Cells.IsAllocated()) {
@@ -109,9 +111,9 @@ private slots:
     }
 
     form->SetPlotKind(2);
-    ModalWatcher quiet;
-    RunGuarded([&] { form->LoadDataFile(WriteBump(dir)); });
-    QVERIFY2(quiet.Kinds.isEmpty(), qPrintable(quiet.Texts.join(" | ")));
+    prompts.Clear();
+    form->RunCommand([&] { form->LoadDataFile(WriteBump(dir)); });
+    QVERIFY2(prompts.Kinds.isEmpty(), qPrintable(prompts.Texts.join(" | ")));
     QVERIFY(form->State.HasData());
     const QImage frame = form->GrabFrame();
     QVERIFY2(LitPixels(frame) > emptyLit + 1000, qPrintable(QString::number(LitPixels(frame))));
@@ -119,6 +121,7 @@ private slots:
 
 private:
   QTemporaryDir dir;
+  TestPrompts prompts; // declared before the window, which uses it
   std::unique_ptr<TForm1> form;
   int emptyLit = 0; // lit pixels of the window before any load
 };

@@ -6,6 +6,7 @@ namespace psiview {
 
 class CountingForm : public TForm1 {
 public:
+  using TForm1::TForm1;
   int Frames = 0;
   void RenderFrame() override {
     ++Frames;

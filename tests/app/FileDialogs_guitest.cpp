@@ -3,7 +3,7 @@
 // remembered folder (also in a later run), and "Ostatnie pliki" kept
 // across two runs of the program, a vanished file taken off with a message.
 #include "AppTestFiles.h"
-#include "ModalWatcher.h"
+#include "TestPrompts.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/FileDialogs.h"
@@ -156,8 +156,8 @@ private slots:
 
   void recentFilesNewestFirstAtMostEight() {
     QTemporaryDir root;
-    TForm1 form;
-    ModalWatcher boxes;
+    TestPrompts boxes;
+    TForm1 form(nullptr, &boxes);
     QVERIFY(!form.OstatniePliki1->isEnabled());
     QStringList files;
     for (int i = 0; i < 10; ++i)
@@ -182,11 +182,12 @@ private slots:
     QTemporaryDir root;
     const QString a = WriteBump(root, "a.dat");
     const QString b = WriteBump(root, "b.dat");
-    TForm1 form;
+    TestPrompts boxes;
+    TForm1 form(nullptr, &boxes);
     form.LoadDataFile(a);
     form.LoadDataFile(b);
     QFile::remove(a);
-    ModalWatcher boxes;
+    QVERIFY(boxes.Kinds.isEmpty());
     form.OstatniePliki1->actions()[1]->trigger();
     QCOMPARE(boxes.Kinds, QStringList({"warning"}));
     QVERIFY(boxes.Texts[0].contains("a.dat"));

@@ -5,6 +5,7 @@
 // plain colouring does.
 #include "AppTestFiles.h"
 #include "ModalWatcher.h"
+#include "TestPrompts.h"
 #include "WindowTestMain.h"
 #include "app/LoadProgress.h"
 #include "app/PsiApplication.h"
@@ -111,12 +112,12 @@ void LoadProgressTest::cancelEndsTheLoadAsAShortRead() {
 
 void LoadProgressTest::escapeCancelsInsteadOfClosing() {
   QTemporaryDir dir;
-  TForm1 form;
+  TestPrompts watcher;
+  TForm1 form(nullptr, &watcher);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Seen seen;
   HoldReadsUntilCancelled(form, seen, [&form] { QTest::keyClick(&form, Qt::Key_Escape); });
-  ModalWatcher watcher;
   form.LoadDataFile(WriteBump(dir, "bump.dat"));
   QVERIFY(seen.Panel);
   QCOMPARE(watcher.Kinds, QStringList({"warning"}));

@@ -2,7 +2,7 @@
 // the camera kept; a reload that fails says why once and leaves cells and picture
 // as they were; a short reload is reported as a load reports it.
 #include "AppTestFiles.h"
-#include "ModalWatcher.h"
+#include "TestPrompts.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -55,13 +55,17 @@ class ReloadTest : public QObject {
   Q_OBJECT
 private slots:
   void init() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(nullptr, &prompts);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     path = dir.filePath("wave.dat");
     WriteWave(path, 1.0);
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    form.reset();
+    // A box no case looked at is a fault, as it would have stopped a user.
+    QVERIFY2(prompts.Kinds.isEmpty(), qPrintable(prompts.Texts.join(" | ")));
+  }
 
   void disabledUntilAFileIsNamed() {
     QVERIFY(!form->Odswiez1->isEnabled());
@@ -138,7 +142,8 @@ private slots:
     else
       std::ofstream(path.toStdString()) << content.toStdString();
 
-    ModalWatcher watcher;
+    TestPrompts &watcher = prompts;
+    watcher.Clear();
     PressF5(*form);
 
     QCOMPARE(watcher.Kinds, QStringList({"critical"}));
@@ -157,12 +162,14 @@ private slots:
     PressF5(*form);
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE(watcher.Kinds.size(), 1);
+    watcher.Clear();
   }
 
   void shortFileIsReportedAsALoadReportsIt() {
     form->LoadDataFile(path);
     std::ofstream(path.toStdString()) << "#!\n# nx = 21, ny = 11, Lx = 5, Ly = 2\n-5 -2 7 0 0\n";
-    ModalWatcher watcher;
+    TestPrompts &watcher = prompts;
+    watcher.Clear();
     QSignalSpy reloaded(form.get(), &TForm1::DataReloaded);
     PressF5(*form);
     QCOMPARE(watcher.Kinds, QStringList({"warning"}));
@@ -170,11 +177,13 @@ private slots:
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE(form->State.Cells[0][0].Value, 0.0f); // column 5 of the one point
     QCOMPARE(form->State.Cells[1][0].Value, 0.0f);
+    watcher.Clear();
   }
 
 private:
   QTemporaryDir dir;
   QString path;
+  TestPrompts prompts; // before the window, which uses it
   std::unique_ptr<TForm1> form;
 };
 

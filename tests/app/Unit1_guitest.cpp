@@ -3,10 +3,10 @@
 #include "AppTestFiles.h"
 #include "CountingForm.h"
 #include "ModalWatcher.h"
+#include "TestPrompts.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
-#include "dialogs/ErrorBox.h"
 #include "dialogs/okcancel2.h"
 #include "tests/support/GlRequirement.h"
 
@@ -59,6 +59,7 @@ private slots:
   void missingGridShowsMessageThenDialog();
   void missingGridDialogOffersTheFilesOwnGrid();
   void badGridLineEndsInErrorBox();
+  void largeGridQuestionIsARealBoxWithTheArrow();
   void rightClickOpensMenuButDragDoesNot();
   void escapeClosesAndReleases();
   void movingFramesThinnedStillFrameUnchanged();
@@ -192,13 +193,14 @@ void Unit1Test::loadDrawsThePlot() {
 
 void Unit1Test::unreadableFileIsReported() {
   QTemporaryDir dir;
-  CountingForm form;
+  TestPrompts prompts;
+  CountingForm form(nullptr, &prompts);
   form.LoadDataFile(WriteBump(dir, "bump.dat"));
-  ModalWatcher watcher;
+  QVERIFY(prompts.Kinds.isEmpty());
   const QString missing = dir.filePath("no-such-file.dat");
   form.LoadDataFile(missing);
-  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
-  QVERIFY(watcher.Texts[0].contains("no-such-file.dat"));
+  QCOMPARE(prompts.Kinds, QStringList({"warning"}));
+  QVERIFY(prompts.Texts[0].contains("no-such-file.dat"));
   QVERIFY(!form.State.Grid); // the old data were released first
   QVERIFY(!form.State.Cells.IsAllocated());
 }
@@ -210,12 +212,12 @@ void Unit1Test::shortFileIsReportedAndKept() {
     std::ofstream out(path.toStdString());
     out << "#\n# nx = 3, ny = 2, Lx = 1, Ly = 1\n1 2 3\n4 x 6\n";
   }
-  CountingForm form;
-  ModalWatcher watcher;
+  TestPrompts prompts;
+  CountingForm form(nullptr, &prompts);
   form.LoadDataFile(path);
-  QCOMPARE(watcher.Kinds, QStringList({"warning"}));
-  QVERIFY(watcher.Texts[0].contains("1")); // one point of six: "x" stops the reading
-  QVERIFY(watcher.Texts[0].contains("6"));
+  QCOMPARE(prompts.Kinds, QStringList({"warning"}));
+  QVERIFY(prompts.Texts[0].contains("1")); // one point of six: "x" stops the reading
+  QVERIFY(prompts.Texts[0].contains("6"));
   QVERIFY(form.State.HasData()); // what was read stays shown
   QCOMPARE(form.State.Cells[0][0].Value, 3.0f);
   QCOMPARE(form.State.Cells[1][0].Value, 0.0f);
@@ -228,14 +230,14 @@ void Unit1Test::missingGridShowsMessageThenDialog() {
     std::ofstream out(path.toStdString());
     out << "1 2 3\n4 5 6\n";
   }
-  CountingForm form;
-  ModalWatcher watcher;
+  TestPrompts prompts;
+  CountingForm form(nullptr, &prompts);
   form.LoadDataFile(path);
   QCOMPARE(
-      watcher.Texts.value(0),
+      prompts.Texts.value(0),
       QString::fromUtf8("Brak parametrow sieci w pliku nogrid.dat. Podaj parametry sieci lub plik "
                         "z parametrami sieci."));
-  QCOMPARE(watcher.Kinds.value(1), QString("OKRightDlg"));
+  QCOMPARE(prompts.Kinds, QStringList({"information", "OKRightDlg"}));
   QVERIFY(!form.State.Grid); // left without OK
 }
 
@@ -278,12 +280,47 @@ void Unit1Test::badGridLineEndsInErrorBox() {
     std::ofstream out(path.toStdString());
     out << "#\n# nx = 10.5, ny = 4, Lx = 1, Ly = 1\n1 2 3\n";
   }
-  CountingForm form;
+  CountingForm form; // the real boxes
   ModalWatcher watcher;
-  RunGuarded([&] { form.LoadDataFile(path); });
+  form.RunCommand([&] { form.LoadDataFile(path); });
   QCOMPARE(watcher.Kinds, QStringList({"critical"}));
   QVERIFY(watcher.Texts[0].contains("10.5"));
   QVERIFY(!form.State.Grid);
+}
+
+// The large-grid question is a real Yes/No box under its name, No by default; it shows
+// the plain arrow in the middle of the load's busy cursor.
+void Unit1Test::largeGridQuestionIsARealBoxWithTheArrow() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("tiny.dat");
+  std::ofstream(path.toStdString()) << "#\n# nx = 20000, ny = 20000, Lx = 1, Ly = 1\n1 2 3\n";
+  CountingForm form;
+  QStringList names;
+  QString text;
+  bool noByDefault = false;
+  bool arrow = false;
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr)
+      return;
+    names << box->objectName();
+    text = box->text();
+    noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+    arrow = QGuiApplication::overrideCursor() == nullptr;
+    box->button(QMessageBox::No)->click();
+  });
+  answer.start();
+  form.LoadDataFile(path);
+  answer.stop();
+  QCOMPARE(names, QStringList({"LargeGridQuestion"}));
+  QVERIFY2(text.endsWith(QString::fromUtf8("Czy mimo to przydzielić tę pamięć?")),
+           qPrintable(text));
+  QVERIFY(noByDefault);
+  QVERIFY(arrow);
+  QVERIFY(!form.State.Cells.IsAllocated()); // declined
+  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void Unit1Test::rightClickOpensMenuButDragDoesNot() {

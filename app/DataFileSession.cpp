@@ -1,0 +1,207 @@
+#include "app/DataFileSession.h"
+
+#include "app/Prompts.h"
+#include "dialogs/ErrorBox.h"
+#include "dialogs/FileDialogs.h"
+#include "grid/GridSources.h"
+#include "plot/Form1State.h"
+#include "plot/ReloadCandidate.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace psiview {
+
+namespace {
+
+const char *const kRecentFilesKey = "recent/files";
+
+std::vector<std::string> FromQt(const QStringList &list) {
+  std::vector<std::string> out;
+  for (const QString &s : list)
+    out.push_back(s.toStdString());
+  return out;
+}
+
+// The busy cursor that keeps the arrow, for as long as a load runs.
+class BusyCursor {
+public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor &) = delete;
+  BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+// How a load went, as a note or a warning; nothing after a clean load.
+void TellLoad(Prompts &prompts, const std::string &file, const LoadReport &report) {
+  const std::string text = LoadMessage(file, report);
+  if (text.empty())
+    return;
+  if (report.Complete() && report.GridMismatch.empty())
+    prompts.Inform(text);
+  else
+    prompts.Warn(text);
+}
+
+} // namespace
+
+DataFileSession::DataFileSession(Parts parts, QObject *parent)
+    : QObject(parent), parts_(std::move(parts)) {
+  watch_ = new FileWatch(WatchHooks(), this);
+  recent_ = RecentFiles(FromQt(QSettings().value(kRecentFilesKey).toStringList()));
+  Form1State &state = parts_.State;
+  Prompts &prompts = parts_.Ask;
+  state.ConfirmLargeGrid = [&prompts](const std::string &reason) {
+    return prompts.Ask(reason + " Czy mimo to przydzielić tę pamięć?", "LargeGridQuestion", false);
+  };
+  state.ConfirmThinning = [&prompts](const std::string &question) {
+    return prompts.Ask(question, "ThinningQuestion", true);
+  };
+}
+
+DataFileSession::~DataFileSession() = default;
+
+void DataFileSession::Load(const QString &path) {
+  Form1State &state = parts_.State;
+  const std::string file = path.toStdString();
+  Named(path, StampOf(file));
+  NoteOpened(path);
+  emit DataGoing(); // the old geometry goes with the old data, also when the load fails
+  Form1State::LoadOutcome outcome;
+  {
+    BusyCursor busy;
+    outcome = state.LoadFile(file, [this, &file] {
+      parts_.Ask.Inform(MissingGridMessage(file));
+      if (parts_.AskForGrid)
+        parts_.Ask.OpenDialog("OKRightDlg", parts_.AskForGrid);
+    });
+  }
+  if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
+    parts_.Ask.Warn(OpenFailedMessage(file));
+  } else if (outcome.Status == Form1State::LoadStatus::Loaded) {
+    TellLoad(parts_.Ask, file, outcome.Report);
+  }
+  emit DataShown();
+}
+
+void DataFileSession::Named(const QString &path, const FileStamp &before) {
+  shownStamp_ = before;
+  if (!fileNamed_) {
+    fileNamed_ = true;
+    emit ListsChanged();
+  }
+  if (watching_)
+    watch_->Start(path, before); // also when the load fails: its mended file is read
+}
+
+void DataFileSession::Reload() {
+  Form1State &state = parts_.State;
+  if (state.DataFile.empty())
+    return;
+  if (!state.HasData()) {
+    Load(QString::fromStdString(state.DataFile));
+    return;
+  }
+  const FileStamp before = StampOf(state.DataFile);
+  std::optional<ReloadCandidate> next;
+  {
+    BusyCursor busy;
+    next.emplace(ReloadCandidate::Read(state));
+  }
+  Named(QString::fromStdString(state.DataFile), before);
+  Apply(*next);
+}
+
+void DataFileSession::NoteOpened(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.isFile())
+    return; // the load says why
+  RememberFolder(FileDialogKind::DataFile, path);
+  recent_.Add(info.absoluteFilePath().toStdString());
+  KeepRecentFiles();
+}
+
+void DataFileSession::KeepRecentFiles() {
+  QStringList files;
+  for (const std::string &file : recent_.Files())
+    files << QString::fromStdString(file);
+  QSettings().setValue(kRecentFilesKey, files);
+  emit ListsChanged();
+}
+
+void DataFileSession::OpenRecent(const QString &path) {
+  if (QFileInfo(path).isFile()) {
+    Load(path);
+    return;
+  }
+  recent_.Remove(path.toStdString());
+  KeepRecentFiles();
+  parts_.Ask.Warn(QString::fromUtf8("Plik %1 już nie istnieje; usunięto go z listy "
+                                    "ostatnich plików.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .toStdString());
+}
+
+void DataFileSession::SetWatching(bool on) {
+  watching_ = on;
+  if (!on)
+    watch_->Stop();
+  else if (!parts_.State.DataFile.empty())
+    watch_->Start(QString::fromStdString(parts_.State.DataFile), shownStamp_);
+}
+
+FileWatch::Hooks DataFileSession::WatchHooks() {
+  FileWatch::Hooks hooks;
+  hooks.Read = [this] {
+    Form1State &state = parts_.State;
+    heldReload_.reset();
+    reloadError_ = nullptr;
+    heldStamp_ = StampOf(state.DataFile);
+    if (!state.HasData())
+      return WatchPolicy::ReadKind::Complete; // Keep runs a whole load
+    try {
+      BusyCursor busy;
+      heldReload_ = std::make_unique<ReloadCandidate>(ReloadCandidate::Read(state));
+    } catch (...) {
+      reloadError_ = std::current_exception();
+      return WatchPolicy::ReadKind::Failed;
+    }
+    return heldReload_->Report().Complete() ? WatchPolicy::ReadKind::Complete
+                                            : WatchPolicy::ReadKind::Short;
+  };
+  hooks.Keep = [this] {
+    if (!heldReload_) {
+      Load(QString::fromStdString(parts_.State.DataFile));
+      return;
+    }
+    const std::unique_ptr<ReloadCandidate> next = std::move(heldReload_);
+    shownStamp_ = heldStamp_;
+    Apply(*next);
+  };
+  hooks.Drop = [this] { heldReload_.reset(); };
+  // A load's value read lets events run meanwhile; the state is not to be read then.
+  hooks.Busy = [this] { return parts_.Busy && parts_.Busy(); };
+  hooks.Report = [this] {
+    const std::exception_ptr error = std::exchange(reloadError_, nullptr);
+    if (error)
+      parts_.Ask.ShowError(ExceptionText(error));
+  };
+  return hooks;
+}
+
+void DataFileSession::Apply(ReloadCandidate &next) {
+  emit DataGoing();
+  next.CommitTo(parts_.State);
+  emit DataShown();
+  emit Reloaded();
+  if (!next.Report().Complete())
+    parts_.Ask.Warn(PartialLoadMessage(parts_.State.DataFile, next.Report()));
+}
+
+} // namespace psiview

@@ -1,0 +1,80 @@
+#pragma once
+// The data file of the main window: loading it with its messages, reading it again
+// (F5, or the watch when it changes on disk), the stamps that say which version is
+// shown, and the list of files opened lately. Works on the window's state; tells the
+// window by signals when the data shown go, come back or the file list changes. It
+// asks the state's load questions (a large grid, a thinned load) through the prompts.
+#include "app/FileStamp.h"
+#include "app/FileWatch.h"
+#include "app/RecentFiles.h"
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace psiview {
+
+class Form1State;
+class Prompts;
+class ReloadCandidate;
+
+class DataFileSession : public QObject {
+  Q_OBJECT
+public:
+  struct Parts {
+    Form1State &State;
+    Prompts &Ask;
+    std::function<void()> AskForGrid; // the file names no grid: the range dialog
+    std::function<bool()> Busy;       // a read of the window's own is running
+  };
+  DataFileSession(Parts parts, QObject *parent);
+  ~DataFileSession() override;
+
+  // Loads the file at path, with its messages (open failure, short read, no grid).
+  void Load(const QString &path);
+  // Reads the current data file again with every other setting kept; when that
+  // fails the plot shown stays and PsiError says why. Without data shown it is an
+  // ordinary load.
+  void Reload();
+  // A file of the recent list: loaded, or taken off the list with a message when it
+  // no longer exists.
+  void OpenRecent(const QString &path);
+  // Watching the data file, also the files loaded later.
+  void SetWatching(bool on);
+  bool Watching() const { return watching_; }
+  void StopWatching() { watch_->Stop(); }
+  // A data file was named (loaded or not): it can be read again.
+  bool FileNamed() const { return fileNamed_; }
+  const std::vector<std::string> &RecentList() const { return recent_.Files(); }
+
+signals:
+  // The data shown are about to be replaced: what was built from them goes.
+  void DataGoing();
+  // New data (or none, after a failed load) are in the state: draw them.
+  void DataShown();
+  // A reload replaced the data shown.
+  void Reloaded();
+  // The recent list or whether a file is named changed.
+  void ListsChanged();
+
+private:
+  void Named(const QString &path, const FileStamp &before);
+  void NoteOpened(const QString &path);
+  void KeepRecentFiles();
+  void Apply(ReloadCandidate &next);
+  FileWatch::Hooks WatchHooks();
+
+  Parts parts_;
+  FileWatch *watch_ = nullptr;
+  RecentFiles recent_;
+  bool watching_ = false;
+  bool fileNamed_ = false;
+  std::unique_ptr<ReloadCandidate> heldReload_; // a watched read waiting to be shown
+  std::exception_ptr reloadError_;              // why the last watched read failed
+  FileStamp heldStamp_;                         // the file when heldReload_ was read
+  FileStamp shownStamp_;                        // the file when the data shown were read
+};
+
+} // namespace psiview

@@ -1,0 +1,121 @@
+#include "app/MainMenu.h"
+
+#include "app/Unit1.h"
+#include "plot/Form1State.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <array>
+
+namespace psiview {
+
+namespace {
+
+// Exactly the item of `chosen` checked among items (none when out of range).
+template <std::size_t N> void CheckOne(const std::array<QAction *, N> &items, int chosen) {
+  for (std::size_t i = 0; i < N; ++i)
+    items[i]->setChecked(static_cast<int>(i) == chosen);
+}
+
+} // namespace
+
+MainMenu::MainMenu(TForm1 &form, MenuItems &items) : QObject(&form), form_(form), items_(items) {
+  Build();
+}
+
+QAction *MainMenu::AddCommand(QMenu *menu, const char *name, const char *caption,
+                              void (TForm1::*handler)()) {
+  QAction *item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  TForm1 *form = &form_;
+  connect(item, &QAction::triggered, this,
+          [form, handler] { form->RunCommand([&] { (form->*handler)(); }); });
+  return item;
+}
+
+QMenu *MainMenu::AddSubmenu(const char *name, const char *caption) {
+  QMenu *menu = items_.PopupMenu1->addMenu(QString::fromUtf8(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
+void MainMenu::Build() {
+  MenuItems &m = items_;
+  m.PopupMenu1 = new QMenu(&form_);
+  m.PopupMenu1->setObjectName("PopupMenu1");
+  QMenu *top = m.PopupMenu1;
+  m.Wczytaj1 = AddCommand(top, "Wczytaj1", "Wczytaj", &TForm1::Wczytaj1Click);
+  m.Odswiez1 = AddCommand(top, "Odswiez1", "Odśwież", &TForm1::Odswiez1Click);
+  m.Odswiez1->setShortcut(QKeySequence(Qt::Key_F5)); // shown in the menu; the key: the window
+  m.ObserwujPlik1 = AddCommand(top, "ObserwujPlik1", "Obserwuj plik", &TForm1::ObserwujPlik1Click);
+  m.OstatniePliki1 = AddSubmenu("OstatniePliki1", "Ostatnie pliki");
+  m.Zakres1 = AddCommand(top, "Zakres1", "Zakres", &TForm1::Zakres1Click);
+
+  m.Wywietlaj1 = AddSubmenu("Wywietlaj1", "Wyświetlaj");
+  m.Psi1 = AddCommand(m.Wywietlaj1, "Psi1", "Psi", &TForm1::Psi1Click);
+  m.Psi21 = AddCommand(m.Wywietlaj1, "Psi21", "|Psi|^2", &TForm1::Psi21Click);
+
+  m.Typ1 = AddSubmenu("Typ1", "Typ");
+  m.Punkty1 = AddCommand(m.Typ1, "Punkty1", "Punkty", &TForm1::Punkty1Click);
+  m.Linie1 = AddCommand(m.Typ1, "Linie1", "Linie", &TForm1::Linie1Click);
+  m.Powierzchnia1 =
+      AddCommand(m.Typ1, "Powierzchnia1", "Powierzchnia", &TForm1::Powierzchnia1Click);
+  m.Impulsy1 = AddCommand(m.Typ1, "Impulsy1", "Impulsy", &TForm1::Impulsy1Click);
+
+  m.Paleta1 = AddSubmenu("Paleta1", "Paleta");
+  m.Skalszaroci1 =
+      AddCommand(m.Paleta1, "Skalszaroci1", "Skal szarości", &TForm1::Skalszaroci1Click);
+  m.N51 = AddCommand(m.Paleta1, "N51", "N5", &TForm1::N51Click);
+  m.N71 = AddCommand(m.Paleta1, "N71", "N7", &TForm1::N71Click);
+  m.wlength1 = AddCommand(m.Paleta1, "wlength1", "w. length", &TForm1::wlength1Click);
+  m.temp1 = AddCommand(m.Paleta1, "temp1", "temp.", &TForm1::temp1Click);
+  m.Jednolity1 = AddCommand(m.Paleta1, "Jednolity1", "Jednolity", &TForm1::Jednolity1Click);
+
+  m.Osie1 = AddCommand(top, "Osie1", "Osie", &TForm1::Osie1Click);
+  m.Ustawienia1 = AddCommand(top, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
+  m.DopasujWidok1 = AddCommand(top, "DopasujWidok1", "Dopasuj widok", &TForm1::DopasujWidok1Click);
+  m.DopasujWidok1->setShortcut(QKeySequence(Qt::Key_Home)); // shown; the key: the window
+  top->addSeparator();
+  m.ZapiszObraz1 = AddCommand(top, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
+
+  for (QAction *item :
+       {m.ObserwujPlik1, m.Psi1, m.Psi21, m.Punkty1, m.Linie1, m.Powierzchnia1, m.Impulsy1,
+        m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1, m.Osie1})
+    item->setCheckable(true);
+}
+
+void MainMenu::ShowState(const Form1State &state, bool watching, bool fileNamed) {
+  const MenuItems &m = items_;
+  CheckOne(std::array{m.Psi1, m.Psi21}, state.ShowPsi2 ? 1 : 0);
+  CheckOne(std::array{m.Punkty1, m.Linie1, m.Powierzchnia1, m.Impulsy1}, state.PlotKind);
+  CheckOne(std::array{m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1},
+           state.PaletteKind);
+  m.Osie1->setChecked(state.ShowAxes);
+  m.ObserwujPlik1->setChecked(watching);
+  m.Odswiez1->setEnabled(fileNamed);
+}
+
+void MainMenu::ShowRecentFiles(const std::vector<std::string> &files) {
+  QMenu *menu = items_.OstatniePliki1;
+  // Later, not now: this may run inside one of these items' own handlers.
+  for (QAction *old : menu->actions()) {
+    menu->removeAction(old);
+    old->deleteLater();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const QString file = QString::fromStdString(files[i]);
+    QString caption = QDir::toNativeSeparators(file);
+    caption.replace('&', "&&");
+    QAction *item = menu->addAction(QString("&%1 %2").arg(i + 1).arg(caption));
+    item->setObjectName(QString("OstatniPlik%1").arg(i + 1));
+    item->setData(file);
+    TForm1 *form = &form_;
+    connect(item, &QAction::triggered, this,
+            [form, file] { form->RunCommand([&] { form->OpenRecentFile(file); }); });
+  }
+  menu->setEnabled(!files.empty());
+}
+
+} // namespace psiview

@@ -1,0 +1,140 @@
+#include "app/PlotScene.h"
+
+#include "glview/AnsiWestern.h"
+#include "glview/Vistor.h"
+#include "plot/Axes.h"
+#include "plot/AxisTicks.h"
+#include "plot/ColorBar.h"
+#include "plot/Form1State.h"
+#include "plot/PlotLattice.h"
+#include "plot/PointPick.h"
+#include "plot/ScreenText.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace psiview {
+
+PlotScene::PlotScene(TVistor &window, const Form1State &state, std::function<bool()> busy)
+    : window_(window), state_(state), busy_(std::move(busy)) {}
+
+void PlotScene::DrawScene(RenderPath path) {
+  if (busy_())
+    return; // the cells are being written
+  PlotView view = state_.View();
+  const int thinning = window_.DrawThinning();
+  if (thinning > 1) {
+    // A moving frame: the same window and colours on a coarser lattice, kept in
+    // arrays of its own so that the full ones stay built for the still frame.
+    view.Step = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{view.Step} * thinning, INT32_MAX));
+    psiview::DrawScene(view, path, movingArrays_);
+  } else {
+    psiview::DrawScene(view, path, arrays_);
+  }
+  sceneTransform_ = ReadSceneTransform();
+  screenTexts_.clear();
+  if (!HasPlotData(view))
+    return;
+  if (state_.ShowAxes)
+    DrawAxisLines(view);
+  DrawScreenAnnotations();
+}
+
+void PlotScene::DrawScreenAnnotations() {
+  const PlotView view = state_.View();
+  const TextFont &font = OverlayFont();
+  const int w = PixelWidth(), h = PixelHeight();
+  std::vector<PlacedText> texts;
+  std::vector<PixelRect> taken;
+  if (state_.PaletteKind != PaletteKinds::Uniform)
+    taken.push_back(ColorBarArea(state_.ShowPsi2, state_.Extremes, font, w, h));
+  const double margin = std::round(font.Ascent / 3.0) + 2;
+  if (state_.ShowAxes) {
+    const std::string name = AnsiWesternBytes(
+        QFileInfo(QString::fromStdString(state_.DataFile)).fileName().toStdU16String());
+    const std::string title = name + ": " + (state_.ShowPsi2 ? "|Psi|^2" : "Psi");
+    texts.push_back(PlaceAt(title, MeasureText(font, title), margin, h - margin - font.Ascent));
+    taken.push_back(texts.back().Box);
+  }
+  if (!readout_.empty()) {
+    texts.push_back(PlaceAt(readout_, MeasureText(font, readout_), margin, margin + font.Descent));
+    taken.push_back(texts.back().Box);
+  }
+  if (state_.ShowAxes)
+    for (PlacedText &t : PlaceAxisTexts(view, sceneTransform_, font, taken))
+      texts.push_back(std::move(t));
+  DrawScreenTexts(texts, font, w, h);
+  screenTexts_ = std::move(texts);
+}
+
+void PlotScene::DrawOverlay() {
+  if (busy_())
+    return;
+  const TextFont &font = OverlayFont();
+  psiview::DrawOverlay(state_.PaletteKind, state_.ShowPsi2, state_.Extremes, font, PixelWidth(),
+                       PixelHeight());
+}
+
+void PlotScene::ForgetArrays() {
+  arrays_.Release();
+  movingArrays_.Release();
+}
+
+void PlotScene::ReleaseGl() {
+  overlayFont_.Release();
+}
+
+void PlotScene::PointerAt(int x, int y) {
+  const PlotView view = state_.View();
+  if (!window_.HasContext() || busy_() || !HasPlotData(view) || !sceneTransform_.Valid) {
+    ClearReadout();
+    return;
+  }
+  // Depth of the last frame around the pointer (GL counts rows from the bottom).
+  constexpr int kRadius = 6;
+  const int w = PixelWidth(), h = PixelHeight();
+  const double ratio = window_.devicePixelRatioF();
+  const double px = (x + 0.5) * ratio, py = h - (y + 0.5) * ratio;
+  DepthPatch patch;
+  patch.X0 = std::clamp(static_cast<int>(px) - kRadius, 0, std::max(0, w - 1));
+  patch.Y0 = std::clamp(static_cast<int>(py) - kRadius, 0, std::max(0, h - 1));
+  patch.Width = std::min(2 * kRadius + 1, w - patch.X0);
+  patch.Height = std::min(2 * kRadius + 1, h - patch.Y0);
+  patch.Depth = window_.ReadDepth(patch.X0, patch.Y0, patch.Width, patch.Height);
+  if (patch.Depth.empty()) {
+    ClearReadout();
+    return;
+  }
+  const GridPick pick = PickGridPoint(view, sceneTransform_, patch, px, py, kRadius);
+  if (!pick.Found) {
+    ClearReadout();
+    return;
+  }
+  SetReadout("x=" + GeneralText(pick.X) + "  y=" + GeneralText(pick.Y) + "  " +
+             (state_.ShowPsi2 ? "|Psi|^2=" : "Psi=") + GeneralText(pick.Value));
+}
+
+void PlotScene::SetReadout(const std::string &text) {
+  if (text == readout_)
+    return; // the picture would not change: no frame
+  readout_ = text;
+  window_.RenderFrame();
+}
+
+const TextFont &PlotScene::OverlayFont() {
+  return overlayFont_.ForSize(&window_, OverlayTextSize(PixelWidth(), PixelHeight()));
+}
+
+int PlotScene::PixelWidth() const {
+  return static_cast<int>(std::lround(window_.width() * window_.devicePixelRatioF()));
+}
+int PlotScene::PixelHeight() const {
+  return static_cast<int>(std::lround(window_.height() * window_.devicePixelRatioF()));
+}
+
+} // namespace psiview
