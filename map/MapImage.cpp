@@ -9,7 +9,7 @@
 namespace psiview {
 
 std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &lattice,
-                                    const MapTile &tile, unsigned threads) {
+                                    const MapTile &tile, Rgba missing, unsigned threads) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(tile.TexW * tile.TexH) * 4);
   const CellArray &cells = *view.Cells;
   // Rows of texels are columns across the cell array: bands of rows per task keep
@@ -25,7 +25,10 @@ std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &latt
         const GridCell &cell = column[lattice.Iy(tile.TexJ0 + j)];
         std::uint8_t *t = out.data() + static_cast<std::size_t>(j * tile.TexW + i) * 4;
         if (IsMissing(cell.Value)) {
-          t[0] = t[1] = t[2] = t[3] = 0;
+          t[0] = missing[0];
+          t[1] = missing[1];
+          t[2] = missing[2];
+          t[3] = missing[3];
         } else {
           t[0] = cell.Color.R;
           t[1] = cell.Color.G;

@@ -1,8 +1,8 @@
 #pragma once
 // The map's picture as texels: one RGBA texel per lattice point, holding the
-// cell's colour exactly (alpha 255), or nothing (0, 0, 0, 0) where the value is
-// missing, so that the background shows through. Rows from the lattice's first
-// row up, as OpenGL takes a texture. Plain C++.
+// cell's colour exactly (alpha 255), or the `missing` colour where the value is
+// missing (the background, so that a smooth map fades into it there). Rows from
+// the lattice's first row up, as OpenGL takes a texture. Plain C++.
 #include "map/MapLattice.h"
 #include "map/MapTiles.h"
 
@@ -16,7 +16,8 @@ using Rgba = std::array<std::uint8_t, 4>;
 
 // Texels TexI0.. TexI0+TexW-1 by TexJ0.. of the tile, TexW * TexH * 4 bytes.
 std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &lattice,
-                                    const MapTile &tile, unsigned threads = 0);
+                                    const MapTile &tile, Rgba missing = {0, 0, 0, 0},
+                                    unsigned threads = 0);
 
 // How a point between lattice points takes its colour.
 enum class MapSampling { Nearest, Bilinear };

@@ -37,13 +37,22 @@ void PanBy(MapCamera &camera, double dx, double dy) {
 }
 
 void ZoomAbout(MapCamera &camera, const PixelRect &frame, double px, double py, double factor,
-               double fitScale) {
+               double minScale, double maxScale) {
   if (!(factor > 0) || !std::isfinite(factor))
     return;
   const double x = camera.DataX(frame, px), y = camera.DataY(frame, py);
-  camera.Scale = std::clamp(camera.Scale * factor, fitScale * 1e-2, fitScale * 1e6);
+  camera.Scale = std::clamp(camera.Scale * factor, minScale, std::max(minScale, maxScale));
   camera.CenterX = x - (px - frame.CentreX()) / camera.Scale;
   camera.CenterY = y - (py - (frame.Y0 + frame.Y1) * 0.5) / camera.Scale;
+}
+
+double MinMapScale(double fitScale) {
+  return fitScale * 1e-2;
+}
+
+double MaxMapScale(double fitScale, const MapLattice &lattice) {
+  const double cells = static_cast<double>(std::min(lattice.Columns(), lattice.Rows()));
+  return fitScale * std::max(1.0, cells / 2);
 }
 
 } // namespace psiview

@@ -49,9 +49,15 @@ MapCamera FitCamera(const DataRect &extent, const PixelRect &frame);
 void PanBy(MapCamera &camera, double dx, double dy);
 
 // Zoomed by `factor` (> 1: in) about the pixel (px, py): the data point under it
-// stays there. The scale stays within 1/100 to 10^6 times `fitScale`.
+// stays there. The scale stays within minScale..maxScale.
 void ZoomAbout(MapCamera &camera, const PixelRect &frame, double px, double py, double factor,
-               double fitScale);
+               double minScale, double maxScale);
+
+// The zoom's limits for a lattice fitted at fitScale: out to a hundredth of the
+// fit, in until two cells fill the frame's shorter side (pixel positions then
+// stay well inside what single precision resolves).
+double MinMapScale(double fitScale);
+double MaxMapScale(double fitScale, const MapLattice &lattice);
 
 // A pointer at widget pixel (x, y) (Qt's: y down from the top, whole pixels) as the
 // centre of that pixel in the layout's counting.

@@ -1,8 +1,8 @@
 #pragma once
 // How a map image too large for one texture is cut into tiles: rectangles of the
 // lattice of at most maxSize texels a side, covering it once. Each tile's texture
-// also holds a border of one texel from its neighbours where they exist, so that
-// smooth interpolation runs across the seams as it would inside one texture.
+// may also hold a border of one texel from its neighbours where they exist, so that
+// smooth interpolation can run across the seams as it would inside one texture.
 // Plain C++.
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,9 @@ struct MapTile {
 };
 
 // One tile when the lattice fits (columns, rows <= maxSize), else a grid of tiles of
-// at most maxSize - 2 shown texels a side. None for an empty lattice or maxSize < 3.
-std::vector<MapTile> PlanTiles(std::int64_t columns, std::int64_t rows, std::int64_t maxSize);
+// at most maxSize - 2 shown texels a side (maxSize without borders). None for an
+// empty lattice or maxSize < 3.
+std::vector<MapTile> PlanTiles(std::int64_t columns, std::int64_t rows, std::int64_t maxSize,
+                               bool borders = true);
 
 } // namespace psiview

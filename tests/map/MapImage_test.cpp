@@ -39,7 +39,7 @@ TEST(MapTexels, FollowTheStepAndTheWindowOnManyThreads) {
   view.Range.Index = {3, 90, 10, 599};
   const MapLattice lattice(view);
   const MapTile whole = PlanTiles(lattice.Columns(), lattice.Rows(), 4096)[0];
-  const std::vector<std::uint8_t> texels = MapTexels(view, lattice, whole, 4);
+  const std::vector<std::uint8_t> texels = MapTexels(view, lattice, whole, {0, 0, 0, 0}, 4);
   for (std::int64_t j = 0; j < lattice.Rows(); ++j)
     for (std::int64_t i = 0; i < lattice.Columns(); ++i) {
       const ColorRGB c =

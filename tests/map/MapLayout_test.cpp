@@ -1,6 +1,7 @@
 // The map's place in the window: equal aspect at every window shape, the room for
 // the furniture kept free, every cell where its coordinates say, and pan and zoom
 // that keep the point under the pointer.
+#include "map/MapController.h"
 #include "map/MapLayout.h"
 
 #include "tests/plot/PlotTestGrid.h"
@@ -79,17 +80,30 @@ TEST(MapCamera, ZoomKeepsThePointUnderThePointer) {
        {std::tuple{120.0, 300.0, 1.25}, {499.0, 51.0, 0.8}, {300.0, 200.0, 3.0}}) {
     const double x = camera.DataX(frame, px), y = camera.DataY(frame, py);
     const double before = camera.Scale;
-    ZoomAbout(camera, frame, px, py, factor, fit);
+    ZoomAbout(camera, frame, px, py, factor, fit * 1e-2, fit * 1e6);
     EXPECT_NEAR(camera.Scale, before * factor, 1e-12 * before);
     EXPECT_NEAR(camera.PixelX(frame, x), px, 1e-9);
     EXPECT_NEAR(camera.PixelY(frame, y), py, 1e-9);
   }
   for (int k = 0; k < 200; ++k)
-    ZoomAbout(camera, frame, 200, 200, 2, fit);
+    ZoomAbout(camera, frame, 200, 200, 2, fit * 1e-2, fit * 1e6);
   EXPECT_NEAR(camera.Scale, fit * 1e6, fit);
   for (int k = 0; k < 400; ++k)
-    ZoomAbout(camera, frame, 200, 200, 0.5, fit);
+    ZoomAbout(camera, frame, 200, 200, 0.5, fit * 1e-2, fit * 1e6);
   EXPECT_NEAR(camera.Scale, fit * 1e-2, fit * 1e-9);
+}
+
+TEST(MapCamera, ZoomStopsAtTwoCellsAcrossTheShorterSide) {
+  const PlotTestGrid grid(0, 9, 10, 0, 3, 4);
+  const MapLattice lattice(grid.View());
+  const PixelRect frame = FitFrame(lattice.Extent(), 800, 400, {});
+  const MapCamera fit = FitCamera(lattice.Extent(), frame);
+  MapCamera camera = fit;
+  for (int k = 0; k < 50; ++k)
+    ZoomAbout(camera, frame, 300, 200, 1.5, MinMapScale(fit.Scale),
+              MaxMapScale(fit.Scale, lattice));
+  const DataRect seen = camera.Visible(frame);
+  EXPECT_NEAR(std::min(seen.Width(), seen.Height()), 2.0, 1e-9);
 }
 
 TEST(MapCamera, PanMovesTheMapWithThePointer) {
@@ -109,6 +123,47 @@ TEST(PointerPixel, IsTheCentreOfThePixelCountedFromTheBottom) {
   PointerPixel(10, 479, 480, px, py);
   EXPECT_EQ(px, 10.5);
   EXPECT_EQ(py, 0.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapController, DragWheelAndHomeMoveTheMapAsThePointerSays) {
+  const PlotTestGrid grid(0, 9, 10, 0, 4, 5);
+  const MapLattice lattice(grid.View());
+  MapController map;
+  map.Layout(lattice, {40, 80, 30, 20, 5}, 673, 470);
+  const MapCamera fitted = map.Camera();
+  const PixelRect frame = map.Frame();
+  // A drag of (25, -10) pixels moves the point under the pointer with it.
+  const double x = fitted.DataX(frame, 300), y = fitted.DataY(frame, 200);
+  map.Press(300, 200);
+  map.Move(310, 195);
+  map.Move(325, 190);
+  map.Release();
+  map.Move(400, 100); // no button: nothing moves
+  EXPECT_NEAR(map.Camera().PixelX(frame, x), 325, 1e-9);
+  EXPECT_NEAR(map.Camera().PixelY(frame, y), 190, 1e-9);
+  EXPECT_TRUE(map.Moved());
+  // Two wheel steps in about (100, 100): that point stays.
+  const double wx = map.Camera().DataX(frame, 100), wy = map.Camera().DataY(frame, 100);
+  map.Wheel(100, 100, 2);
+  EXPECT_NEAR(map.Camera().Scale, fitted.Scale * 1.5625, 1e-9 * fitted.Scale);
+  EXPECT_NEAR(map.Camera().PixelX(frame, wx), 100, 1e-9);
+  EXPECT_NEAR(map.Camera().PixelY(frame, wy), 100, 1e-9);
+  // A resize keeps the moved view; a new lattice or Home fits again.
+  map.Layout(lattice, {40, 80, 30, 20, 5}, 673, 470);
+  EXPECT_NEAR(map.Camera().Scale, fitted.Scale * 1.5625, 1e-9 * fitted.Scale);
+  map.Fit();
+  EXPECT_EQ(map.Camera().Scale, fitted.Scale);
+  EXPECT_EQ(map.Camera().CenterX, fitted.CenterX);
+  EXPECT_FALSE(map.Moved());
+  map.Wheel(100, 100, -1);
+  const PlotTestGrid other(0, 5, 6, 0, 4, 5);
+  map.Layout(MapLattice(other.View()), {40, 80, 30, 20, 5}, 673, 470);
+  EXPECT_FALSE(map.Moved());
+  EXPECT_DOUBLE_EQ(map.Camera().CenterX, 2.5);
 }
 
 } // namespace

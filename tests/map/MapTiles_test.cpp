@@ -54,3 +54,22 @@ TEST(TilePlan, AnEightThousandLatticeInSixteenThousandTexelsIsOneTile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TilePlan, WithoutBordersTilesHoldJustWhatTheyShow) {
+  const std::vector<MapTile> tiles = PlanTiles(33, 17, 16, false);
+  ASSERT_EQ(tiles.size(), 6u); // 3 across (11 each), 2 up (9 and 8)
+  std::int64_t area = 0;
+  for (const MapTile &t : tiles) {
+    EXPECT_EQ(t.TexI0, t.I0);
+    EXPECT_EQ(t.TexJ0, t.J0);
+    EXPECT_EQ(t.TexW, t.W);
+    EXPECT_EQ(t.TexH, t.H);
+    EXPECT_LE(t.W, 16);
+    area += t.W * t.H;
+  }
+  EXPECT_EQ(area, 33 * 17);
+}
+
+} // namespace

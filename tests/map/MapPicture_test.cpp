@@ -1,0 +1,54 @@
+// The map's texels are kept until what they show changes; the contours likewise.
+#include "map/MapContours.h"
+#include "map/MapPicture.h"
+
+#include <cstdint>
+
+#include "tests/plot/PlotTestGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MapPicture, IsMadeAgainOnlyWhenTheColoursOrTheLatticeChange) {
+  const PlotTestGrid grid(-2, 2, 5, 0, 1.5, 4);
+  struct {
+    PlotView View;
+    MapPicture Picture;
+  } f{grid.View(), {}};
+  EXPECT_TRUE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
+  const std::uint64_t revision = f.Picture.Revision();
+  EXPECT_FALSE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
+  EXPECT_EQ(f.Picture.Revision(), revision);
+  f.View.CellsRevision += 1;
+  EXPECT_TRUE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
+  f.View.Step = 2;
+  EXPECT_TRUE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
+  EXPECT_FALSE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
+  EXPECT_TRUE(f.Picture.Update(f.View, {0, 0, 0, 255}, 16384));
+}
+
+TEST(MapContours, AreTracedAgainOnlyWhenTheValuesOrTheLevelsChange) {
+  const PlotTestGrid grid(0, 3, 4, 0, 3, 4, [](int ix, int iy) { return float(ix + iy); });
+  PlotView view = grid.View();
+  view.ZMin = 0;
+  view.ZMax = 6;
+  MapContours contours;
+  EXPECT_TRUE(contours.Update(view, {3, {}}));
+  EXPECT_EQ(contours.Levels(), (std::vector<double>{2, 4}));
+  ASSERT_EQ(contours.Segments().size(), 2u);
+  EXPECT_FALSE(contours.Segments()[0].empty());
+  EXPECT_FALSE(contours.Update(view, {3, {}}));
+  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_EQ(contours.Levels(), (std::vector<double>{1.5}));
+  view.CellsRevision += 1;
+  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  view.ShowPsi2 = true;
+  view.ZMax = 36;
+  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  view.ScaleFactor = 0; // all values zero: no range, no lines
+  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_TRUE(contours.Levels().empty());
+}
+
+} // namespace
