@@ -137,6 +137,16 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       for (int i = 0; i < 2; ++i)
         pan.push_back(ParseFloat(arg, in.Value(arg)));
       line.Pan = pan;
+    } else if (arg == "--crange") {
+      const double lo = ParseReal(arg, in.Value(arg));
+      const double hi = ParseReal(arg, in.Value(arg));
+      if (!(lo < hi))
+        throw PsiError("--crange: dolna granica musi być mniejsza od górnej");
+      line.ColorRange = std::vector<double>{lo, hi};
+    } else if (arg == "--log") {
+      line.Log = true;
+    } else if (arg == "--mark-outside") {
+      line.MarkOutside = true;
     } else if (arg == "--no-fit") {
       line.NoFit = true;
     } else if (arg == "--watch") {
@@ -157,6 +167,10 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     throw PsiError("--force działa tylko z --snapshot OUT.png; okno samo o to pyta (zob. --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot wymaga pliku danych (zob. --help)");
+  if (line.Log && line.ColorRange && !((*line.ColorRange)[0] > 0))
+    throw PsiError("--crange z --log: dolna granica musi być większa od 0");
+  if (line.MarkOutside && !line.ColorRange)
+    throw PsiError("--mark-outside działa tylko z --crange LO HI (zob. --help)");
   if (line.Snapshot() && line.Watch)
     throw PsiError("--watch działa tylko w oknie, nie z --snapshot (zob. --help)");
   return line;
@@ -217,6 +231,12 @@ std::string UsageText() {
          "                       (domyślnie 0 0)\n"
          "  --no-fit             zachowaj widok startowy: kamera 10 jednostek nad\n"
          "                       wykresem, okno wyświetlania -12..12, kąty 0\n"
+         "  --crange LO HI       stały zakres kolorów i paska barw (domyślnie zakres\n"
+         "                       danych); wartości spoza niego mają kolory końców,\n"
+         "                       także po każdym ponownym wczytaniu (--watch)\n"
+         "  --mark-outside       wartości spoza --crange w kolorze purpurowym\n"
+         "  --log                skala logarytmiczna kolorów (dekady) dla wielkości\n"
+         "                       dodatnich; wartości <= 0 są szare\n"
          "  --force              wczytaj siatkę nawet wtedy, gdy plik nie mieści\n"
          "                       dziesiątej części jej punktów, a komórki zajęłyby\n"
          "                       więcej niż 1 GB\n"

@@ -32,10 +32,13 @@ struct CommandLine {
   std::optional<std::vector<double>> Range; // x from, x to, y from, y to
   std::optional<float> Phi;
   std::optional<float> Theta;
-  std::optional<float> Distance;         // the camera's R
-  std::optional<std::vector<float>> Pan; // the camera's X and Y
-  bool NoFit = false;                    // keep the start view instead of fitting
-  bool Force = false;                    // load a grid the file cannot nearly fill, however large
+  std::optional<float> Distance;                 // the camera's R
+  std::optional<std::vector<float>> Pan;         // the camera's X and Y
+  bool NoFit = false;                            // keep the start view instead of fitting
+  std::optional<std::vector<double>> ColorRange; // LO HI: the colours' fixed range
+  bool Log = false;                              // colours by decades
+  bool MarkOutside = false;                      // values beyond --crange in their own colour
+  bool Force = false; // load a grid the file cannot nearly fill, however large
 
   bool Snapshot() const { return !SnapshotPath.empty(); }
 };

@@ -65,6 +65,15 @@ std::optional<LoadReport> ApplyRangeOptions(TForm1 &form, const CommandLine &lin
 } // namespace
 
 std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line) {
+  ColorRangeSetting &colors = form.State.ColorRange;
+  if (line.ColorRange) {
+    colors.Fixed = true;
+    colors.Lo = (*line.ColorRange)[0];
+    colors.Hi = (*line.ColorRange)[1];
+    colors.MarkOutside = line.MarkOutside;
+  }
+  colors.Log = colors.Log || line.Log;
+  const bool colorRangeGiven = line.ColorRange || line.Log;
   if (line.Palette)
     form.SetPaletteKind(*line.Palette);
   if (line.Plot)
@@ -75,7 +84,7 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
   std::optional<LoadReport> report;
   if (fit || line.Step || line.Column || line.Range)
     report = ApplyRangeOptions(form, line, fit); // recolours too
-  else if (line.Palette || line.Psi2)
+  else if (line.Palette || line.Psi2 || colorRangeGiven)
     form.State.ColorCells();
 
   CameraState &camera = form.Camera;

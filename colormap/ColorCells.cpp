@@ -40,17 +40,39 @@ AxisWalk MakeWalk(std::int32_t from, std::int32_t to, std::int32_t step, std::in
 class CellPainter {
 public:
   explicit CellPainter(const ColorParams &p) : p_(p) {
-    if (p.PaletteKind == PaletteKinds::Wavelength || p.PaletteKind == PaletteKinds::Temperature)
+    const bool spectral =
+        p.PaletteKind == PaletteKinds::Wavelength || p.PaletteKind == PaletteKinds::Temperature;
+    if (!spectral)
+      return;
+    if (!p.Mapping.Active)
       spectral_.emplace(p.PaletteKind, p.ZMax, p.ZMin);
+    else if (!IsMarked(p.Mapping, p.Mapping.Lo)) // a placeable range
+      spectral_.emplace(p.PaletteKind, MappedUpper(p.Mapping), MappedLower(p.Mapping));
   }
 
-  ColorRGB operator()(double h) const {
+  // key: the height, or with an active mapping the displayed value (CellKey).
+  ColorRGB operator()(double key) const {
+    if (p_.Mapping.Active)
+      return Mapped(key);
     if (spectral_)
-      return (*spectral_)(h);
-    return PaletteColor(p_.PaletteKind, h, p_.ZMax, p_.ZMin);
+      return (*spectral_)(key);
+    return PaletteColor(p_.PaletteKind, key, p_.ZMax, p_.ZMin);
+  }
+
+  double CellKey(float value) const {
+    return p_.Mapping.Active ? CellDatum(value, p_) : CellHeight(value, p_);
   }
 
 private:
+  ColorRGB Mapped(double value) const {
+    const ColorMapping &m = p_.Mapping;
+    if (IsMarked(m, value))
+      return MarkColor(m, value);
+    if (!spectral_)
+      return MappedColor(m, p_.PaletteKind, value);
+    return (*spectral_)(PaletteCoordinate(m, value));
+  }
+
   const ColorParams &p_;
   std::optional<SpectralPalette> spectral_; // made before any worker thread needs it
 };
@@ -62,9 +84,8 @@ constexpr std::int64_t kCellsPerReport = std::int64_t{1} << 18;
 // Rows ix = walkX.At(k) for k in [kBegin, kEnd); each row is contiguous in memory.
 // Neighbouring cells often share a height (flat regions, zeros), so the last colour
 // is reused when the height repeats.
-void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint, const AxisWalk &wx,
-               const AxisWalk &wy, std::int64_t kBegin, std::int64_t kEnd,
-               ColorProgress *progress) {
+void PaintRows(CellArray &cells, const CellPainter &paint, const AxisWalk &wx, const AxisWalk &wy,
+               std::int64_t kBegin, std::int64_t kEnd, ColorProgress *progress) {
   std::int64_t unreported = 0;
   for (std::int64_t k = kBegin; k < kEnd; ++k) {
     GridCell *row = cells[wx.At(k)];
@@ -73,7 +94,7 @@ void PaintRows(CellArray &cells, const ColorParams &p, const CellPainter &paint,
     ColorRGB colour;
     for (std::int64_t m = 0; m < wy.Count; ++m) {
       GridCell &cell = row[wy.At(m)];
-      const double h = CellHeight(cell.Value, p);
+      const double h = paint.CellKey(cell.Value);
       // NaN never equals itself, so it is simply evaluated every time.
       if (!havePrevious || h != previous) {
         colour = paint(h);
@@ -113,6 +134,10 @@ double CellHeight(float value, const ColorParams &p) {
   return h;
 }
 
+double CellDatum(float value, const ColorParams &p) {
+  return p.ShowPsi2 ? value * value : value;
+}
+
 double ColorProgress::Fraction() const {
   const std::int64_t total = CellsTotal.load(std::memory_order_relaxed);
   const std::int64_t done = CellsDone.load(std::memory_order_relaxed);
@@ -142,12 +167,12 @@ void ColorCells(CellArray &cells, const ColorParams &p, unsigned threads, ColorP
   const CellPainter paint(p);
   const unsigned n = ThreadCount(threads, wx.Count, wx.Count * wy.Count);
   if (n == 1) {
-    PaintRows(cells, p, paint, wx, wy, 0, wx.Count, progress);
+    PaintRows(cells, paint, wx, wy, 0, wx.Count, progress);
     return;
   }
   RunTasks(n, [&](std::size_t t) {
     const std::int64_t begin = wx.Count * t / n, end = wx.Count * (t + 1) / n;
-    PaintRows(cells, p, paint, wx, wy, begin, end, progress);
+    PaintRows(cells, paint, wx, wy, begin, end, progress);
   });
 }
 
@@ -160,7 +185,9 @@ void ColorCellsPlain(CellArray &cells, const ColorParams &p) {
   for (std::int64_t m = 0; m < wy.Count; ++m)
     for (std::int64_t k = 0; k < wx.Count; ++k) {
       GridCell &cell = cells[wx.At(k)][wy.At(m)];
-      cell.Color = PaletteColor(p.PaletteKind, CellHeight(cell.Value, p), p.ZMax, p.ZMin);
+      cell.Color = p.Mapping.Active
+                       ? MappedColor(p.Mapping, p.PaletteKind, CellDatum(cell.Value, p))
+                       : PaletteColor(p.PaletteKind, CellHeight(cell.Value, p), p.ZMax, p.ZMin);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "colormap/ColorMapping.h"
 #include "colormap/PaletteKinds.h"
 // Cell colouring: stores the palette colour of each displayed cell's height in the
 // cell, over the Step lattice of the index window (IxFrom + k Step, IyFrom + m Step).
@@ -17,12 +18,17 @@ struct ColorParams {
   bool ShowPsi2 = false;
   double ScaleFactor = 0, ZMin = 0, ZMax = 0;
   std::int16_t PaletteKind = PaletteKinds::Uniform;
+  ColorMapping Mapping; // active: colours by the displayed value, not by the height
 };
 
 // The height of a cell: d = Value (or Value^2 in single precision), h = d ScaleFactor
 // in single precision. Heights outside [ZMin, ZMax] (a rounding step off at the
 // extremes) are coloured as the nearer end.
 double CellHeight(float value, const ColorParams &p);
+
+// The displayed quantity of a cell as an active mapping colours it: Value, or Value^2
+// in single precision.
+double CellDatum(float value, const ColorParams &p);
 
 // Lets another thread follow a colouring: CellsTotal is set before the first cell is
 // painted, CellsDone grows in batches of many rows as they are painted.

@@ -143,6 +143,11 @@ void Form1State::ColorCells(unsigned threads) {
   p.ZMin = Scale.ZMin;
   p.ZMax = Scale.ZMax;
   p.PaletteKind = PaletteKind;
+  const PositiveSummary positive =
+      ColorRange.Log ? SummarizePositive(Cells, Range.Index, ShowPsi2) : PositiveSummary{};
+  Colors = ResolveColorRange(ColorRange, Extremes, ShowPsi2, PaletteKind, positive);
+  NotPositive = positive.NotPositive;
+  p.Mapping = Colors;
   const ColorWork work = [&](ColorProgress *progress) {
     psiview::ColorCells(Cells, p, threads, progress);
   };

@@ -10,6 +10,7 @@
 #include "grid/GridParam.h"
 #include "grid/HeaderScan.h"
 #include "grid/ValueLoader.h"
+#include "plot/ColorRange.h"
 #include "plot/DisplayWindow.h"
 #include "plot/PlotView.h"
 #include "plot/ValueScale.h"
@@ -38,6 +39,11 @@ public:
   ColumnChoice Column;     // the range dialog's column spin edit mirrors it
   std::string DataFile;    // the file the load command last chose; empty before
   bool FileLoaded = false; // a data file was loaded at least once
+  // The colour range chosen (kept across loads), and what the last colouring made of
+  // it for the data shown, with the points a decade scale could not place.
+  ColorRangeSetting ColorRange;
+  ColorMapping Colors;
+  std::int64_t NotPositive = 0;
 
   // Asked, with the reason, before the cells of a grid far larger than the data
   // file could fill are allocated (see GridClaim.h); true goes ahead. It may throw
@@ -101,7 +107,7 @@ public:
   LoadReport LoadValues(unsigned threads = 0); // the read through RunRead, when set
   void FindValueRange();                       // ends with UpdateScale
   void UpdateScale();
-  void ColorCells(unsigned threads = 0);
+  void ColorCells(unsigned threads = 0); // resolves ColorRange into Colors first
   void ReleaseCells();
   void ReleaseData(); // cells, then grid
 

@@ -68,6 +68,24 @@ TEST(CommandLine, PalettesByNumberOrByName) {
     EXPECT_EQ(ParseCommandLine({"--palette", text}).Palette, kind) << text;
 }
 
+TEST(CommandLine, ColourRangeAndDecadeScale) {
+  const CommandLine line = ParseCommandLine({"--crange", "0.5", "2e3", "--log", "f.dat"});
+  EXPECT_TRUE(line.Log);
+  ASSERT_TRUE(line.ColorRange);
+  EXPECT_EQ(*line.ColorRange, (std::vector<double>{0.5, 2e3}));
+  EXPECT_TRUE(ParseCommandLine({"--log", "f.dat"}).Log);
+  EXPECT_FALSE(ParseCommandLine({"f.dat"}).Log);
+  EXPECT_TRUE(ParseCommandLine({"--crange", "0", "1", "--mark-outside"}).MarkOutside);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--crange", "1", "1"},   {"--crange", "2", "1"},          {"--crange", "1"},
+      {"--crange", "0", "inf"}, {"--crange", "0", "1", "--log"}, {"--log", "--crange", "-1", "1"},
+      {"--mark-outside"}};
+  for (const auto &args : bad)
+    EXPECT_THROW(ParseCommandLine(args), PsiError) << args[0] << " " << args.size();
+  for (const char *option : {"--crange LO HI", "--log", "--mark-outside"})
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, WatchGoesWithTheWindow) {
   EXPECT_FALSE(ParseCommandLine({"data.dat"}).Watch);
   const CommandLine line = ParseCommandLine({"--watch", "data.dat"});

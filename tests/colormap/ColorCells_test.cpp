@@ -70,15 +70,66 @@ TEST_P(ColorCellsMatchesPlain, SameBytesForEveryThreadCount) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsStepsPalettes, ColorCellsMatchesPlain,
-                         testing::Combine(testing::Values(WindowCase{{0, 36, 0, 22}, 1, false},
-                                                          WindowCase{{0, 36, 0, 22}, 3, true},
-                                                          WindowCase{{5, 30, 2, 19}, 2, false},
-                                                          WindowCase{{-7, 50, -4, 40}, 4, false},
-                                                          WindowCase{{3, 3, 0, 22}, 1, true},
-                                                          WindowCase{{0, 36, 0, 22}, 0, false},
-                                                          WindowCase{{0, 36, 0, 22}, -5, true}),
-                                          testing::Values<std::int16_t>(0, 1, 2, 3, 4, 5, 9)));
+INSTANTIATE_TEST_SUITE_P(
+    WindowsStepsPalettes, ColorCellsMatchesPlain,
+    testing::Combine(
+        testing::Values(WindowCase{{0, 36, 0, 22}, 1, false}, WindowCase{{0, 36, 0, 22}, 3, true},
+                        WindowCase{{5, 30, 2, 19}, 2, false},
+                        WindowCase{{-7, 50, -4, 40}, 4, false}, WindowCase{{3, 3, 0, 22}, 1, true},
+                        WindowCase{{0, 36, 0, 22}, 0, false}, WindowCase{{0, 36, 0, 22}, -5, true}),
+        testing::Values<std::int16_t>(0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12)));
+
+// An active mapping colours by the displayed value: each cell gets MappedColor of it,
+// for every thread count, the spectral palettes' tables included.
+class ColorCellsWithMapping : public testing::TestWithParam<std::tuple<std::int16_t, bool, bool>> {
+};
+
+TEST_P(ColorCellsWithMapping, EachCellGetsTheMappedColourOfItsValue) {
+  const auto &[kind, log, psi2] = GetParam();
+  ColorParams p = Params({0, 36, 0, 22}, 1, psi2, kind);
+  p.Mapping.Active = true;
+  p.Mapping.Log = log;
+  p.Mapping.Lo = log ? 1e-2 : -1.25;
+  p.Mapping.Hi = log ? 3.0 : 1.5;
+  p.Mapping.MarkOutside = !log;
+  CellArray reference = MakeCells(37, 23);
+  ColorCellsPlain(reference, p);
+  for (std::int32_t ix = 0; ix < 37; ++ix)
+    for (std::int32_t iy = 0; iy < 23; ++iy) {
+      const float v = reference[ix][iy].Value;
+      const double shown = psi2 ? static_cast<double>(v * v) : v;
+      ASSERT_EQ(reference[ix][iy].Color, MappedColor(p.Mapping, kind, shown)) << ix << " " << iy;
+    }
+  for (unsigned threads : {1u, 3u, 64u}) {
+    CellArray cells = MakeCells(37, 23);
+    ColorCells(cells, p, threads);
+    EXPECT_EQ(Colours(cells), Colours(reference)) << threads << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PalettesAndScales, ColorCellsWithMapping,
+                         testing::Combine(testing::Values<std::int16_t>(0, 1, 3, 4, 6, 10, 11),
+                                          testing::Bool(), testing::Bool()));
+
+TEST(MappedColor, MarksWhatTheRangeCannotPlace) {
+  ColorMapping m;
+  m.Active = true;
+  m.Lo = 1e-3;
+  m.Hi = 10;
+  m.Log = true;
+  EXPECT_EQ(MappedColor(m, 6, 0.0), kNotPositiveColor);
+  EXPECT_EQ(MappedColor(m, 6, -5.0), kNotPositiveColor);
+  EXPECT_EQ(MappedColor(m, 0, 1e-1), PaletteGrey(-1.0, 1.0, -3.0)); // half way in decades
+  EXPECT_EQ(MappedColor(m, 0, 1e6), PaletteGrey(1.0, 1.0, -3.0));   // the upper end
+  m.Log = false;
+  m.Lo = -1;
+  m.Hi = 1;
+  EXPECT_EQ(MappedColor(m, 0, 5.0), PaletteGrey(1.0, 1.0, -1.0));
+  m.MarkOutside = true;
+  EXPECT_EQ(MappedColor(m, 0, 5.0), kOutsideColor);
+  EXPECT_EQ(MappedColor(m, 0, -1.5), kOutsideColor);
+  EXPECT_EQ(MappedColor(m, 0, 1.0), PaletteGrey(1.0, 1.0, -1.0));
+}
 
 // A progress counts every cell painted, across the batches of many rows it is told in,
 // and changes no byte.
