@@ -17,17 +17,19 @@ struct DialogTexts {
 };
 
 DialogTexts TextsOf(FileDialogKind kind) {
+  // Files to open are listed whole at first (psi.out, a name without a suffix);
+  // the narrower filter stays one choice away.
   const QString all = QString::fromUtf8("Wszystkie pliki (*)");
   switch (kind) {
   case FileDialogKind::DataFile:
     return {"folders/data",
             "Wczytaj plik danych",
-            {QString::fromUtf8("Pliki danych (*.dat *.txt *.grid)"), all},
+            {all, QString::fromUtf8("Pliki danych (*.dat *.txt *.grid)")},
             "DataFileDialog"};
   case FileDialogKind::GridFile:
     return {"folders/grid",
             "Wczytaj parametry sieci",
-            {QString::fromUtf8("Parametry sieci (*.par)"), all},
+            {all, QString::fromUtf8("Parametry sieci (*.par)")},
             "ODGrid"};
   case FileDialogKind::Picture:
     break;

@@ -37,6 +37,7 @@ public:
   bool Seen = false;
   QString Title, Folder, Name;
   QStringList Filters;
+  QString SelectedFilter;
   bool Saves = false;
 
 private:
@@ -48,6 +49,7 @@ private:
     Title = dialog->windowTitle();
     Folder = dialog->directory().absolutePath();
     Filters = dialog->nameFilters();
+    SelectedFilter = dialog->selectedNameFilter();
     Saves = dialog->acceptMode() == QFileDialog::AcceptSave;
     Name = dialog->objectName();
     dialog->reject();
@@ -69,8 +71,9 @@ QStringList RecentCaptions(const TForm1 &form) {
   return out;
 }
 
-const QStringList kDataFilters = {QString::fromUtf8("Pliki danych (*.dat *.txt *.grid)"),
-                                  QString::fromUtf8("Wszystkie pliki (*)")};
+const QString kAllFiles = QString::fromUtf8("Wszystkie pliki (*)");
+const QStringList kDataFilters = {kAllFiles,
+                                  QString::fromUtf8("Pliki danych (*.dat *.txt *.grid)")};
 
 } // namespace
 
@@ -91,6 +94,7 @@ private slots:
       QVERIFY(first.Seen);
       QCOMPARE(first.Title, QString("Wczytaj plik danych"));
       QCOMPARE(first.Filters, kDataFilters);
+      QCOMPARE(first.SelectedFilter, kAllFiles); // psi.out and bare names are listed
       QVERIFY(!first.Saves);
       QCOMPARE(first.Folder, QDir::currentPath()); // nothing remembered yet
       QVERIFY(!form.State.HasData());              // cancelled
@@ -122,8 +126,8 @@ private slots:
     QVERIFY(first.Seen);
     QCOMPARE(first.Name, QString("ODGrid"));
     QCOMPARE(first.Title, QString("Wczytaj parametry sieci"));
-    QCOMPARE(first.Filters, QStringList({QString::fromUtf8("Parametry sieci (*.par)"),
-                                         QString::fromUtf8("Wszystkie pliki (*)")}));
+    QCOMPARE(first.Filters, QStringList({kAllFiles, QString::fromUtf8("Parametry sieci (*.par)")}));
+    QCOMPARE(first.SelectedFilter, kAllFiles);
     QVERIFY(!first.Saves);
     QCOMPARE(first.Folder, data); // none of its own yet: beside the data
     RememberFolder(FileDialogKind::GridFile, grids + "/2d-grid.par"); // as a choice does
