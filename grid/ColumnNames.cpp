@@ -2,6 +2,7 @@
 
 #include "grid/NumberToken.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace psiview {
@@ -57,6 +58,25 @@ std::string ColumnNamesText(const std::vector<std::string> &names, int column) {
     text += names[i];
   }
   return text;
+}
+
+std::optional<int> ColumnNamed(const std::vector<std::string> &names, int columnCount,
+                               const std::string &text) {
+  int number = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec == std::errc() && ptr == text.data() + text.size())
+    return number >= 1 && number <= columnCount ? std::optional<int>(number) : std::nullopt;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == text)
+      return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+std::string QuantityName(const std::vector<std::string> &names, int column, bool squared) {
+  const std::string name = column >= 1 && column <= static_cast<int>(names.size())
+                               ? names[static_cast<std::size_t>(column - 1)]
+                               : std::string("Psi");
+  return squared ? "|" + name + "|^2" : name;
 }
 
 } // namespace psiview

@@ -60,13 +60,12 @@ std::optional<std::string> OrderFault(const SampleView &view, std::int32_t nx, T
     if (std::fabs(r->X - first->X) <= tol.X) {
       if (k == nx)
         return std::nullopt;
-      return "x powtarza się co " + std::to_string(k) +
-             " punktów, a siatka ma nx = " + std::to_string(nx);
+      return "x powtarza się co " + PointCount(k) + ", a siatka ma nx = " + std::to_string(nx);
     }
   }
   if (seen >= nx)
     return "x nie wraca do wartości początkowej " + Number(first->X) + " po " + std::to_string(nx) +
-           " punktach, choć siatka ma nx = " + std::to_string(nx);
+           (nx == 1 ? " punkcie" : " punktach") + ", choć siatka ma nx = " + std::to_string(nx);
   return std::nullopt;
 }
 
@@ -98,13 +97,62 @@ std::optional<std::string> PlaceFault(const CoordinateSample &sample, const Grid
   return std::nullopt;
 }
 
+// Points looked at to tell coordinates from values, and how far a step may stray
+// from the first one (numbers written with few digits).
+constexpr std::int64_t kLatticeProbe = 16;
+constexpr double kStepSlack = 0.1;
+
 } // namespace
+
+std::string PointCount(std::int64_t n) {
+  const std::int64_t tens = n % 100, ones = n % 10;
+  const char *word = n == 1                                                 ? "punkt"
+                     : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "punkty"
+                                                                            : "punktów";
+  return std::to_string(n) + " " + word;
+}
+
+bool ColumnsStepLikeLattice(const CoordinateSample &sample) {
+  const SampleView view(sample);
+  const auto *first = view.At(0);
+  const auto *second = view.At(1);
+  if (first == nullptr || second == nullptr)
+    return false;
+  const bool xSteps = second->X != first->X, ySteps = second->Y != first->Y;
+  if (xSteps == ySteps)
+    return false; // both change (values), or neither
+  const auto fast = [&](const CoordinateSample::Reading *r) { return xSteps ? r->X : r->Y; };
+  const auto slow = [&](const CoordinateSample::Reading *r) { return xSteps ? r->Y : r->X; };
+  const double d = fast(second) - fast(first);
+  const auto *previous = second;
+  for (std::int64_t k = 2; k < kLatticeProbe; ++k) {
+    const auto *r = view.At(k);
+    if (r == nullptr)
+      break;
+    if (std::fabs(fast(r) - fast(first)) <= std::fabs(d) / 2)
+      return slow(r) != slow(first); // the next row starts
+    if (slow(r) != slow(first) ||
+        std::fabs(fast(r) - fast(previous) - d) > kStepSlack * std::fabs(d))
+      return false;
+    previous = r;
+  }
+  return true;
+}
+
+bool WalksYFirst(const CoordinateSample &sample, const GridParam &grid) {
+  const SampleView view(sample);
+  const auto *first = view.At(0);
+  const auto *second = view.At(1);
+  const double tx = std::fabs(grid.GetDx()) / 2, ty = std::fabs(grid.GetDy()) / 2;
+  return first != nullptr && second != nullptr && ColumnsStepLikeLattice(sample) &&
+         std::fabs(second->X - first->X) <= tx && std::fabs(second->Y - first->Y) > ty;
+}
 
 std::string CheckCoordinates(const CoordinateSample &sample, const GridParam &grid,
                              const std::string &dataFile) {
   const Tolerance tol{std::fabs(grid.GetDx()) / 2, std::fabs(grid.GetDy()) / 2};
   if (sample.Points().empty() || sample.Nx() != grid.nx || sample.Ny() != grid.ny || !(tol.X > 0) ||
-      !(tol.Y > 0))
+      !(tol.Y > 0) || !ColumnsStepLikeLattice(sample))
     return {};
   std::optional<std::string> fault = OrderFault(SampleView(sample), sample.Nx(), tol);
   if (!fault)

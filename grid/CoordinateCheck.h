@@ -10,9 +10,21 @@
 namespace psiview {
 
 // Empty when the sample agrees with the grid, or when nothing can be judged (a grid
-// without spacing, no coordinates read). Otherwise one message naming the data file,
-// the first disagreement found and that the plot follows the grid.
+// without spacing, no coordinates read, columns 1 and 2 that do not step like a
+// lattice's x and y). Otherwise one message naming the data file, the first
+// disagreement found and that the plot follows the grid.
 std::string CheckCoordinates(const CoordinateSample &sample, const GridParam &grid,
                              const std::string &dataFile);
+
+// Whether columns 1 and 2 of the sample's first points step like coordinates: one of
+// them changes from point to point by an even step (or starts over), the other stays.
+// Values such as Re and Im, which both change, do not.
+bool ColumnsStepLikeLattice(const CoordinateSample &sample);
+
+// Whether the first two points differ in y only: the file walks y first.
+bool WalksYFirst(const CoordinateSample &sample, const GridParam &grid);
+
+// "1 punkt", "2 punkty", "5 punktów", "22 punkty".
+std::string PointCount(std::int64_t n);
 
 } // namespace psiview

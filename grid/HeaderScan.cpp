@@ -89,6 +89,8 @@ std::optional<HeaderInfo> ScanHeader(const std::string &path) {
     if (info.HeaderLineCount == 2)
       info.HeaderHasGrid = std::strstr(line, "nx = ") != nullptr;
     lastHeaderLine = line;
+    if (line[1] == '!' && info.DirectiveLines.size() < kMaxDirectiveLines)
+      info.DirectiveLines.push_back(lastHeaderLine);
     if (fieldsLine.empty() && IsFieldsLine(lastHeaderLine))
       fieldsLine = lastHeaderLine;
   }

@@ -16,7 +16,12 @@ struct HeaderInfo {
   std::int32_t ColumnCount = 0;
   // The columns' names from the header (grid/ColumnNames.h); empty when it gives none.
   std::vector<std::string> ColumnNames;
+  // The header's "#!" lines (FIELDS, SET), the first kMaxDirectiveLines of them, as
+  // seen by the scan (at most kScanLineLimit characters each).
+  std::vector<std::string> DirectiveLines;
 };
+
+inline constexpr std::size_t kMaxDirectiveLines = 256;
 
 // Longest part of a header or first data line that is looked at; the rest of a
 // longer line is skipped.

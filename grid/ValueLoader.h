@@ -37,6 +37,8 @@ struct LoadReport {
   // What the file's own x and y say against the grid, when they disagree (filled in
   // by the load road, see grid/CoordinateCheck.h); empty otherwise.
   std::string GridMismatch;
+  // The file's first points differ in y only: it walks y first (read it transposed).
+  bool YFastest = false;
   // A thinned load: every LoadStep-th point of each row and column of the file's
   // FileNx x FileNy grid (the counts above are of the thinned one).
   std::int32_t LoadStep = 1;

@@ -75,7 +75,9 @@ std::vector<AxisSpec> AxesOf(const PlotView &view) {
                   0,
                   scaled ? scale : 0,
                   zTicks,
-                  view.ShowPsi2 ? "|Psi|^2" : "Psi"});
+                  !view.Quantity.empty() ? view.Quantity
+                  : view.ShowPsi2        ? "|Psi|^2"
+                                         : "Psi"});
   return axes;
 }
 

@@ -1,10 +1,13 @@
 #include "plot/Form1State.h"
 
+#include "grid/CellPlacement.h"
+#include "grid/ColumnNames.h"
 #include "grid/CoordinateCheck.h"
 #include "grid/GridClaim.h"
 #include "grid/GridSources.h"
 #include "grid/LoadStep.h"
 #include "grid/MemoryBudget.h"
+#include "grid/PlumedGrid.h"
 #include "grid/RegularFile.h"
 #include "grid/UsableCpus.h"
 
@@ -17,25 +20,77 @@ bool Form1State::ScanDataFile() {
   if (!info)
     return false;
   Header = *info;
+  if (MatrixFile) {
+    // A row of the matrix is a row of x: one number per point, no columns to choose.
+    Matrix = MeasureMatrix(DataFile, Header.HeaderLineCount, Header.ColumnCount);
+    Header.ColumnCount = Header.ColumnCount > 0 ? 1 : 0;
+    Header.ColumnNames.clear();
+  }
   Column.ApplyDefault(Header.ColumnCount);
   return true;
 }
 
+namespace {
+
+// The "#! SET" grid unless the file's own x and y say otherwise.
+std::optional<GridParam> CheckedPlumedGrid(const Form1State &s) {
+  std::optional<GridParam> grid = PlumedHeaderGrid(s.Header.DirectiveLines);
+  if (!grid)
+    return std::nullopt;
+  const InferredGrid own = s.InferFileGrid();
+  if (own.Grid && (own.YFastest || !GridsAgree(*grid, *own.Grid)))
+    return std::nullopt;
+  return grid;
+}
+
+} // namespace
+
+InferredGrid Form1State::InferFileGrid() const {
+  if (MatrixFile) {
+    InferredGrid none;
+    none.Reason = "plik czytany jako macierz nie ma kolumn x, y";
+    return none;
+  }
+  return InferGridFrom(DataFile, Header.HeaderLineCount, Header.ColumnCount);
+}
+
 Form1State::GridSource Form1State::FindGridSource() const {
+  if (GivenGrid)
+    return GridSource::Given;
   if (Header.HeaderHasGrid)
     return GridSource::Header;
+  if (!MatrixFile && CheckedPlumedGrid(*this))
+    return GridSource::Plumed;
   // Only a regular file counts: a folder or a device of that name is no grid file.
   if (IsRegularFile(GridFilePath(DataFile)))
     return GridSource::GridFile;
+  if (MatrixFile)
+    return GridSource::Matrix;
   return GridSource::None;
 }
 
 void Form1State::LoadGridFrom(GridSource source) {
   // Build first, store after: a failing source leaves no half-made grid behind.
-  if (source == GridSource::Header)
+  switch (source) {
+  case GridSource::Given:
+    Grid = std::make_unique<GridParam>(*GivenGrid);
+    break;
+  case GridSource::Header:
     Grid = std::make_unique<GridParam>(ParseHeaderGrid(DataFile));
-  else if (source == GridSource::GridFile)
+    break;
+  case GridSource::Plumed:
+    if (const std::optional<GridParam> grid = CheckedPlumedGrid(*this))
+      Grid = std::make_unique<GridParam>(*grid);
+    break;
+  case GridSource::GridFile:
     Grid = std::make_unique<GridParam>(ReadGridFile(GridFilePath(DataFile)));
+    break;
+  case GridSource::Matrix:
+    Grid = std::make_unique<GridParam>(MatrixIndexGrid(Matrix));
+    break;
+  case GridSource::None:
+    break;
+  }
 }
 
 void Form1State::SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo) {
@@ -62,29 +117,48 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   // With x and y beside the shown column, a sample of them is read along and held
   // against the grid. Opened and allocated here, so that a read on another thread only
   // reads (and the cells' block comes from this thread's allocator, as every later one's).
+  // A transposed read fills cells in the file's own order (y fastest), turned after.
   const bool check = Header.ColumnCount >= 3 && Column.Value() > 2;
+  const GridParam fileGrid = ReadTransposed ? TransposedGrid(*Grid) : *Grid;
   const ChunkFile file(DataFile);
-  Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
+  Cells = CellArray::Allocate(fileGrid.GetNx(), fileGrid.GetNy());
   CoordinateSample sample =
-      check ? CoordinateSample::For(Grid->GetNx(), Grid->GetNy()) : CoordinateSample();
+      check ? CoordinateSample::For(fileGrid.GetNx(), fileGrid.GetNy()) : CoordinateSample();
   const ValueRead read = [&](LoadControl *control) {
     return LoadValuesFrom(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount, Cells,
                           threads, check ? &sample : nullptr, control);
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
-  if (check)
+  PlaceReadCells(report);
+  if (check && ReadTransposed) {
+    for (CoordinateSample::Reading &r : sample.Readings)
+      std::swap(r.X, r.Y); // the file's y is the reader's x
+    report.GridMismatch = CheckCoordinates(sample, fileGrid, DataFile);
+  } else if (check) {
+    report.YFastest = WalksYFirst(sample, *Grid);
     report.GridMismatch = CheckCoordinates(sample, *Grid, DataFile);
+  }
   return report;
+}
+
+void Form1State::PlaceReadCells(const LoadReport &report) {
+  if (!report.Complete())
+    MarkUnreadMissing(Cells, report.PointsRead); // holes, not a plane of zeros
+  if (ReadTransposed)
+    Cells = TransposedCells(Cells);
 }
 
 LoadReport Form1State::LoadThinnedValues(unsigned threads) {
   const ChunkFile file(DataFile);
-  Cells = CellArray::Allocate(Grid->GetNx(), Grid->GetNy());
+  const GridParam lattice = ReadTransposed ? TransposedGrid(*Grid) : *Grid;
+  const std::int32_t fileNx = ReadTransposed ? FileGrid.GetNy() : FileGrid.GetNx();
+  Cells = CellArray::Allocate(lattice.GetNx(), lattice.GetNy());
   const ValueRead read = [&](LoadControl *control) {
     return LoadValuesThinned(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
-                             FileGrid.GetNx(), LoadStep, Cells, threads, control);
+                             fileNx, LoadStep, Cells, threads, control);
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
+  PlaceReadCells(report);
   report.LoadStep = LoadStep;
   report.FileNx = FileGrid.GetNx();
   report.FileNy = FileGrid.GetNy();
@@ -183,6 +257,7 @@ Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
   LoadOutcome outcome;
   DataFile = path;
   ReleaseData();
+  ReadTransposed = false;
   if (!ScanDataFile()) {
     outcome.Status = LoadStatus::OpenFailed;
     return outcome;
@@ -226,7 +301,12 @@ PlotView Form1State::View() const {
   view.ZMin = Scale.ZMin;
   view.ZMax = Scale.ZMax;
   view.CellsRevision = cellsRevision_;
+  view.Quantity = QuantityLabel();
   return view;
+}
+
+std::string Form1State::QuantityLabel() const {
+  return QuantityName(Header.ColumnNames, Column.Value(), ShowPsi2);
 }
 
 } // namespace psiview

@@ -7,8 +7,10 @@
 #include "colormap/PaletteKinds.h"
 #include "grid/CellArray.h"
 #include "grid/ColumnChoice.h"
+#include "grid/GridInference.h"
 #include "grid/GridParam.h"
 #include "grid/HeaderScan.h"
+#include "grid/MatrixFile.h"
 #include "grid/ValueLoader.h"
 #include "plot/ColorRange.h"
 #include "plot/DisplayWindow.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace psiview {
@@ -44,6 +47,17 @@ public:
   ColorRangeSetting ColorRange;
   ColorMapping Colors;
   std::int64_t NotPositive = 0;
+
+  // The grid given on the command line (--grid): it comes before every source a file
+  // has, for every file loaded.
+  std::optional<GridParam> GivenGrid;
+  // Data files are matrices of values (--matrix): one number per point, a line a row
+  // of x; Matrix is the last one's shape.
+  bool MatrixFile = false;
+  MatrixShape Matrix;
+  // The file walks y first: it is read in its own order and turned into the cells.
+  // A new file starts without it.
+  bool ReadTransposed = false;
 
   // Asked, with the reason, before the cells of a grid far larger than the data
   // file could fill are allocated (see GridClaim.h); true goes ahead. It may throw
@@ -91,12 +105,15 @@ public:
   // column choice to the file's default.
   bool ScanDataFile();
 
-  enum class GridSource { Header, GridFile, None };
+  // In their order of preference. Plumed: the "#! SET" lines, when the file's own x
+  // and y columns do not contradict them. Matrix: a matrix file's indices.
+  enum class GridSource { Given, Header, Plumed, GridFile, Matrix, None };
   // Which source the grid would come from for DataFile.
   GridSource FindGridSource() const;
-  // Builds Grid from the header grid line or the "2d-grid.par" beside DataFile.
-  // Throws PsiError on a bad source; Grid stays null then.
+  // Builds Grid from that source. Throws PsiError on a bad source; Grid stays null then.
   void LoadGridFrom(GridSource source);
+  // The grid the file's own x and y columns describe, or why there is none.
+  InferredGrid InferFileGrid() const;
 
   void SetDisplayRange(double xFrom, double xTo, double yFrom, double yTo);
   // False when Grid claims far more points than DataFile can hold, the cells would
@@ -127,11 +144,15 @@ public:
   LoadOutcome LoadFile(const std::string &path, const std::function<void()> &askForGrid);
 
   PlotView View() const;
+  // The shown quantity as the picture names it: the column's header name or "Psi".
+  std::string QuantityLabel() const;
   // Bumped by the steps that rewrite or free the cells' values or colours.
   std::uint64_t CellsRevision() const { return cellsRevision_; }
 
 private:
   LoadReport LoadThinnedValues(unsigned threads);
+  // After a read: unread cells made holes, a transposed read turned to the grid.
+  void PlaceReadCells(const LoadReport &report);
   std::uint64_t cellsRevision_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "plot/PlotKinds.h"
 
 #include <cstdint>
+#include <string>
 
 namespace psiview {
 
@@ -24,6 +25,8 @@ struct PlotView {
   // Changes whenever the cells' values or colours are rewritten in place, so that
   // geometry cached from them knows to rebuild.
   std::uint64_t CellsRevision = 0;
+  // The vertical axis' name ("free", "|free|^2"); empty: "Psi" or "|Psi|^2".
+  std::string Quantity;
 };
 
 } // namespace psiview

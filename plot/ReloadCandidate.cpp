@@ -47,6 +47,9 @@ ReloadCandidate ReloadCandidate::Read(const Form1State &state, unsigned threads)
   Form1State &next = candidate.next_;
   next.DataFile = state.DataFile;
   next.RunRead = state.RunRead;
+  next.GivenGrid = state.GivenGrid; // read as the shown data were
+  next.MatrixFile = state.MatrixFile;
+  next.ReadTransposed = state.ReadTransposed;
   try {
     ReadInto(next, state, candidate.report_, threads);
   } catch (const PsiError &e) {

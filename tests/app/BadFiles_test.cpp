@@ -209,7 +209,8 @@ const BadCase kCases[] = {
     {"OnlyHashLinesNoGrid", "only-hash-nogrid-lf.dat", Ends::NoGrid},
     {"Binary", "binary.dat", Ends::NoGrid},
     {"BinaryGivenAGrid", "binary.dat", Ends::Partial, true, 0},
-    {"NulBytes", "nul-bytes.dat", Ends::Partial, false, 1, {3.0f, 0.0f, 0.0f, 0.0f}},
+    // Cells the read never reached are holes, not zeros.
+    {"NulBytes", "nul-bytes.dat", Ends::Partial, false, 1, {3.0f, kNaN, kNaN, kNaN}},
     {"LongHeaderLine", "", Ends::Complete, false, 4, {1, 2, 3, 4}, LongHeaderLine},
     {"LongDataLine", "", Ends::Complete, false, 4, {1, 1, 1, 1}, LongDataLine},
     {"CrOnlyIsOneHeaderLine", "cr-only.dat", Ends::NoGrid},
@@ -222,7 +223,7 @@ const BadCase kCases[] = {
      false,
      4,
      {1.0f, kNaN, kNaN, kNaN}},
-    {"FloatOverflowStopsTheRead", "overflow.dat", Ends::Partial, false, 1, {1.0f, 0, 0, 0}},
+    {"FloatOverflowStopsTheRead", "overflow.dat", Ends::Partial, false, 1, {1.0f, kNaN, kNaN, kNaN}},
     {"Grid0x0", "grid-0x0.dat", Ends::Complete, false, 0},
     {"Grid1x1", "grid-1x1.dat", Ends::Complete, false, 1, {7.5f}},
     {"GridTooBigToAllocate", "grid-huge.dat", Ends::Error},
@@ -231,7 +232,7 @@ const BadCase kCases[] = {
     {"GridOfZeroWidth", "grid-zero-width.dat", Ends::Error},
     {"GridOfOneDimension", "grid-dim1.dat", Ends::Complete, false, 0},
     {"FileEndsEarly", "short.dat", Ends::Partial, false, 2},
-    {"HashLineAmongValues", "hash-inside.dat", Ends::Partial, false, 2, {1, 2, 0, 0}},
+    {"HashLineAmongValues", "hash-inside.dat", Ends::Partial, false, 2, {1, 2, kNaN, kNaN}},
     {"RaggedLines", "ragged-columns.dat", Ends::Complete, false, 4, {3, 6, 9, 3}},
     {"ParWithSixNumbers", "par-six/data.dat", Ends::Error},
     {"ParWithAWord", "par-word/data.dat", Ends::Error},
@@ -289,8 +290,8 @@ TEST(BadFiles, MissingFileReportsOpenFailedAndKeepsNoData) {
   ExpectGoodLoad(s, WriteGoodFile(dir));
 }
 
-// A value beyond float ends the read like a word would: the cell keeps its initial 0,
-// so the extremes and the height scale come from the one point read.
+// A value beyond float ends the read like a word would: the cells not read are holes,
+// so the extremes and the height scale come from the one point read alone.
 TEST(BadFiles, ValueBeyondFloatTakesNoPartInTheScale) {
   for (const char *beyond : {"3e40", "-3e40", "1e999"}) {
     SCOPED_TRACE(beyond);
@@ -301,8 +302,9 @@ TEST(BadFiles, ValueBeyondFloatTakesNoPartInTheScale) {
     const auto outcome = s.LoadFile(path, [] {});
     ASSERT_EQ(outcome.Status, Form1State::LoadStatus::Loaded);
     EXPECT_EQ(outcome.Report.PointsRead, 1);
-    EXPECT_EQ(s.Cells[1][0].Value, 0.0f);
-    EXPECT_EQ(s.Extremes.PsiMin, 0.0);
+    EXPECT_TRUE(std::isnan(s.Cells[1][0].Value));
+    EXPECT_TRUE(std::isnan(s.Cells[1][1].Value));
+    EXPECT_EQ(s.Extremes.PsiMin, 1.0); // not the 0 of cells never read
     EXPECT_EQ(s.Extremes.PsiMax, 1.0);
     EXPECT_EQ(s.Scale.ZMax, s.ScaleTarget);
   }

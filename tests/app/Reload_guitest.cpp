@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "dialogs/settings.h"
 
+#include <cmath>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -176,7 +177,7 @@ private slots:
     QVERIFY(watcher.Texts[0].startsWith("Wczytano 1 z 231 "));
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE(form->State.Cells[0][0].Value, 0.0f); // column 5 of the one point
-    QCOMPARE(form->State.Cells[1][0].Value, 0.0f);
+    QVERIFY(std::isnan(form->State.Cells[1][0].Value)); // not read: a hole
     watcher.Clear();
   }
 

@@ -220,7 +220,7 @@ void Unit1Test::shortFileIsReportedAndKept() {
   QVERIFY(prompts.Texts[0].contains("6"));
   QVERIFY(form.State.HasData()); // what was read stays shown
   QCOMPARE(form.State.Cells[0][0].Value, 3.0f);
-  QCOMPARE(form.State.Cells[1][0].Value, 0.0f);
+  QVERIFY(std::isnan(form.State.Cells[1][0].Value)); // not read: a hole, not a zero
 }
 
 void Unit1Test::missingGridShowsMessageThenDialog() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -142,7 +144,8 @@ TEST(ReloadCandidate, FewerPointsAreReportedAndWhatWasReadIsShown) {
   EXPECT_EQ(next.Report().PointsRead, 9);
   next.CommitTo(s);
   EXPECT_EQ(s.Cells[8][0].Value, 16.0f);
-  EXPECT_EQ(s.Cells[8][1].Value, 0.0f);
+  EXPECT_TRUE(std::isnan(s.Cells[8][1].Value)); // not read: a hole
+  EXPECT_TRUE(std::isnan(s.Cells[0][4].Value));
 }
 
 struct FailingReload {
