@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace psiview {
 
@@ -64,6 +65,25 @@ std::int16_t ParsePalette(const std::string &option, const std::string &text) {
   throw PsiError(option + ": '" + text + "' nie jest numerem ani nazwą palety (zob. --help)");
 }
 
+// As the range dialog takes a typed grid: counts of at least one point, finite
+// bounds, an x range that is not empty.
+GridParam ParseGrid(const std::string &option, const std::vector<std::string> &v) {
+  constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
+  const auto nx = static_cast<std::int32_t>(ParseInteger(option + " NX", v[0], 1, kIntMax));
+  const double xmin = ParseReal(option + " XMIN", v[1]), xmax = ParseReal(option + " XMAX", v[2]);
+  const auto ny = static_cast<std::int32_t>(ParseInteger(option + " NY", v[3], 1, kIntMax));
+  const double ymin = ParseReal(option + " YMIN", v[4]), ymax = ParseReal(option + " YMAX", v[5]);
+  if (xmin == xmax)
+    throw PsiError(option + ": XMIN i XMAX muszą się różnić");
+  GridParam grid(xmin, xmax, nx, ymin, ymax, ny, 0, 0, 0);
+  try {
+    RequireFiniteExtent(grid);
+  } catch (const PsiError &e) {
+    throw PsiError(option + ": " + e.what());
+  }
+  return grid;
+}
+
 class ArgReader {
 public:
   explicit ArgReader(const std::vector<std::string> &args) : args_(args) {}
@@ -114,7 +134,23 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     } else if (arg == "--step") {
       line.Step = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
     } else if (arg == "--column") {
-      line.Column = static_cast<std::int32_t>(ParseInteger(arg, in.Value(arg), 1, kIntMax));
+      // A number, or else a name the file's header gives its column.
+      const std::string text = in.Value(arg);
+      const bool number =
+          !text.empty() && std::string_view("+-0123456789").find(text[0]) != std::string_view::npos;
+      if (number)
+        line.Column = static_cast<std::int32_t>(ParseInteger(arg, text, 1, kIntMax));
+      else if (text.empty())
+        throw PsiError("--column wymaga numeru lub nazwy kolumny, a podano pusty tekst");
+      else
+        line.ColumnName = text;
+    } else if (arg == "--grid") {
+      std::vector<std::string> values;
+      for (int i = 0; i < 6; ++i)
+        values.push_back(in.Value(arg + " (NX XMIN XMAX NY YMIN YMAX)"));
+      line.Grid = ParseGrid(arg, values);
+    } else if (arg == "--matrix") {
+      line.Matrix = true;
     } else if (arg == "--range") {
       std::vector<double> range;
       range.reserve(4);
@@ -194,10 +230,10 @@ std::string UsageText() {
          "                       skończy (\"Obserwuj plik\" w menu); także pliki\n"
          "                       otwarte później\n"
          "\n"
-         "Tryb wsadowy: --snapshot wczytuje FILE (siatka z jego nagłówka lub z pliku\n"
-         "2d-grid.par obok), rysuje jedną klatkę bez pokazywania okna (potrzebny jest\n"
-         "ekran X, np. xvfb-run) i zapisuje ją w formacie, który wskazuje rozszerzenie\n"
-         "OUT (png, jpg, bmp, ...; bez rozszerzenia PNG), w całości albo wcale.\n"
+         "Tryb wsadowy: --snapshot wczytuje FILE (skąd siatka: zob. niżej), rysuje jedną\n"
+         "klatkę bez pokazywania okna (potrzebny jest ekran X, np. xvfb-run) i zapisuje\n"
+         "ją w formacie, który wskazuje rozszerzenie OUT (png, jpg, bmp, ...; bez\n"
+         "rozszerzenia PNG), w całości albo wcale.\n"
          "  --snapshot OUT.png   zapisz obraz do OUT.png i zakończ\n"
          "  --size WxH           rozmiar obrazu w pikselach (domyślnie " +
          std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight) +
@@ -216,8 +252,9 @@ std::string UsageText() {
          "  --step N             rysuj co N-ty punkt siatki\n"
          "  --load-step K        wczytaj tylko co K-ty punkt każdego wiersza i każdej\n"
          "                       kolumny pliku (dla siatek za dużych na pamięć)\n"
-         "  --column C           pokaż kolumnę danych C (domyślnie ostatnią z trzech\n"
-         "                       lub więcej)\n"
+         "  --column C           pokaż kolumnę danych C: numer albo nazwę z nagłówka\n"
+         "                       pliku (np. --column free); domyślnie ostatnią z trzech\n"
+         "                       lub więcej\n"
          "  --range XFROM XTO YFROM YTO\n"
          "                       okno wyświetlania we współrzędnych siatki (domyślnie\n"
          "                       cała siatka; -12 12 -12 12 z --no-fit)\n"
@@ -241,6 +278,26 @@ std::string UsageText() {
          "                       dziesiątej części jej punktów, a komórki zajęłyby\n"
          "                       więcej niż 1 GB\n"
          "\n"
+         "\n"
+         "Plik danych (dla okna i dla --snapshot):\n"
+         "  --grid NX XMIN XMAX NY YMIN YMAX\n"
+         "                       siatka pliku: NX punktów x od XMIN do XMAX, NY punktów\n"
+         "                       y od YMIN do YMAX (kolejność jak w 2d-grid.par bez\n"
+         "                       pierwszej liczby); ma pierwszeństwo przed każdym\n"
+         "                       innym źródłem siatki\n"
+         "  --matrix             plik to macierz wartości (format matrix programu\n"
+         "                       gnuplot): wiersz j to y o indeksie j, liczba i w\n"
+         "                       wierszu to x o indeksie i; siatka ze źródeł niżej, a bez\n"
+         "                       nich x = 0..nx-1, y = 0..ny-1\n"
+         "\n"
+         "Skąd siatka, po kolei: --grid; wiersz sieci w nagłówku (\"nx = \" w drugim\n"
+         "wierszu); wiersze \"#! SET min_X, max_X, nbins_X, periodic_X\" nagłówka PLUMED\n"
+         "dla dwóch pierwszych pól \"#! FIELDS\", jeśli kolumny x, y pliku im nie\n"
+         "przeczą; plik 2d-grid.par w folderze pliku; w oknie okno dialogowe siatki\n"
+         "z siatką odczytaną z kolumn x, y pliku, a w trybie wsadowym ta siatka wprost\n"
+         "(z jednym wierszem na standardowym wyjściu błędów). Plik, w którym najszybciej\n"
+         "zmienia się y, jest czytany w swojej kolejności (okno o to pyta).\n"
+         "\n"
          "  -h, --help           pokaż ten tekst i zakończ\n"
          "\n"
          "Klawisze w oknie: Home dopasowuje widok (\"Dopasuj widok\"), F5 wczytuje plik\n"
@@ -248,8 +305,9 @@ std::string UsageText() {
          "OpenGL, Enter maksymalizuje okno, Esc kończy program.\n"
          "\n"
          "Kod wyjścia: 0 po powodzeniu; 1, gdy danych nie wczytano w całości lub kolumny\n"
-         "x i y pliku nie zgadzają się z siatką (obraz i tak jest zapisany), gdy żaden\n"
-         "punkt siatki nie leży w oknie wyświetlania albo gdy obrazu nie dało się zrobić\n"
+         "x i y pliku nie zgadzają się z siatką (obraz i tak jest zapisany), gdy siatki\n"
+         "nie ma skąd wziąć (komunikat mówi dlaczego), gdy żaden punkt siatki nie leży\n"
+         "w oknie wyświetlania albo gdy obrazu nie dało się zrobić\n"
          "(brak ekranu, brak OpenGL); 2 przy błędnym wierszu poleceń.\n";
 }
 

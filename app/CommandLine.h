@@ -3,6 +3,7 @@
 // renders one picture of a data file to a PNG file and exits; the view options serve
 // both. Plain C++: parsing only.
 #include "app/WindowSize.h"
+#include "grid/GridParam.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,9 @@ struct CommandLine {
   std::optional<std::int32_t> Step;
   std::optional<std::int32_t> LoadStep; // read only every K-th point of each row and column
   std::optional<std::int32_t> Column;
+  std::string ColumnName;                   // --column given a header name instead of a number
+  std::optional<GridParam> Grid;            // --grid: before every grid source of the file
+  bool Matrix = false;                      // --matrix: rows of values, no coordinate columns
   std::optional<std::vector<double>> Range; // x from, x to, y from, y to
   std::optional<float> Phi;
   std::optional<float> Theta;

@@ -1,5 +1,6 @@
 #include "app/Snapshot.h"
 
+#include "app/BatchLoad.h"
 #include "app/PictureFile.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace psiview {
@@ -71,8 +73,12 @@ int RunSnapshot(const CommandLine &line) {
         throw PsiError(reason + " Nie wczytano go; --force wczytuje mimo to.");
       return true;
     };
-    const Form1State::LoadOutcome outcome =
-        state.LoadFile(line.File, [&line] { throw PsiError(MissingGridMessage(line.File)); });
+    state.GivenGrid = line.Grid;
+    state.MatrixFile = line.Matrix;
+    const BatchLoad load = LoadForBatch(state, line.File);
+    for (const std::string &note : load.Notes)
+      Complain(note);
+    const Form1State::LoadOutcome &outcome = load.Outcome;
     if (outcome.Status == Form1State::LoadStatus::OpenFailed)
       throw PsiError(OpenFailedMessage(line.File));
     LoadReport report = outcome.Report;

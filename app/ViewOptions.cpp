@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "dialogs/RangeDialogModel.h"
 #include "dialogs/okcancel2.h"
+#include "grid/ColumnNames.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 
@@ -20,6 +21,21 @@ std::array<double, 4> RequestedRange(const CommandLine &line, const Form1State &
   if (fit)
     return {state.Grid->xmin, state.Grid->xmax, state.Grid->ymin, state.Grid->ymax};
   return {-12.0, 12.0, -12.0, 12.0};
+}
+
+// The column asked for by number or by the name the header gives it.
+std::optional<std::int32_t> RequestedColumn(const CommandLine &line, const Form1State &state) {
+  if (line.ColumnName.empty())
+    return line.Column;
+  const std::vector<std::string> &names = state.Header.ColumnNames;
+  if (const auto c = ColumnNamed(names, state.Column.MaxValue(), line.ColumnName))
+    return *c;
+  std::string known;
+  for (const std::string &name : names)
+    known += (known.empty() ? "" : ", ") + name;
+  throw PsiError("--column " + line.ColumnName + ": plik " + BareFileName(state.DataFile) +
+                 " nie ma kolumny o tej nazwie" +
+                 (names.empty() ? " (jego nagłówek nie nazywa kolumn)" : "; kolumny: " + known));
 }
 
 // Step, column and window through the range dialog's OK, as if typed into its
@@ -45,11 +61,12 @@ std::optional<LoadReport> ApplyRangeOptions(TForm1 &form, const CommandLine &lin
     state.Range.YTo = plan.YTo;
     return std::nullopt;
   }
-  if (line.Column && *line.Column != state.Column.Value()) {
-    if (*line.Column > state.Column.MaxValue())
-      throw PsiError("--column " + std::to_string(*line.Column) +
+  const std::optional<std::int32_t> column = RequestedColumn(line, state);
+  if (column && *column != state.Column.Value()) {
+    if (*column > state.Column.MaxValue())
+      throw PsiError("--column " + std::to_string(*column) +
                      ": liczba kolumn w pliku: " + std::to_string(state.Column.MaxValue()));
-    state.Column.SetValue(*line.Column);
+    state.Column.SetValue(*column);
     plan.Reload = true;
   } else {
     plan.Rewindow = true;
@@ -82,7 +99,7 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
     form.SetShowPsi2(true);
   const bool fit = !line.NoFit && form.State.Grid != nullptr;
   std::optional<LoadReport> report;
-  if (fit || line.Step || line.Column || line.Range)
+  if (fit || line.Step || line.Column || !line.ColumnName.empty() || line.Range)
     report = ApplyRangeOptions(form, line, fit); // recolours too
   else if (line.Palette || line.Psi2 || colorRangeGiven)
     form.State.ColorCells();

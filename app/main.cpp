@@ -51,6 +51,8 @@ int main(int argc, char **argv) {
     form.show();
     form.SetWatching(line.Watch);
     form.State.RequestedLoadStep = line.LoadStep.value_or(0);
+    form.State.GivenGrid = line.Grid;
+    form.State.MatrixFile = line.Matrix;
     // Once the window's first (empty) frame is on the screen, so that it is seen
     // before the file is read and messages have their owner; a second later at the
     // latest, should no frame be reported.

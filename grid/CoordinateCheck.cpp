@@ -104,6 +104,17 @@ constexpr double kStepSlack = 0.1;
 
 } // namespace
 
+std::string YFastestNote(const std::string &dataFile) {
+  return "W pliku " + BareFileName(dataFile) +
+         " najszybciej zmienia się y, nie x: wczytano go w tej kolejności.";
+}
+
+std::string YFastestQuestion(const std::string &dataFile) {
+  return "W pliku " + BareFileName(dataFile) +
+         " najszybciej zmienia się y, nie x, więc wykres jest obrócony. Czy wczytać go w tej "
+         "kolejności?";
+}
+
 std::string PointCount(std::int64_t n) {
   const std::int64_t tens = n % 100, ones = n % 10;
   const char *word = n == 1                                                 ? "punkt"

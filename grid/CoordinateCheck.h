@@ -24,6 +24,10 @@ bool ColumnsStepLikeLattice(const CoordinateSample &sample);
 // Whether the first two points differ in y only: the file walks y first.
 bool WalksYFirst(const CoordinateSample &sample, const GridParam &grid);
 
+// Said when a y-fastest file is read in its own order, and asked before it is.
+std::string YFastestNote(const std::string &dataFile);
+std::string YFastestQuestion(const std::string &dataFile);
+
 // "1 punkt", "2 punkty", "5 punktów", "22 punkty".
 std::string PointCount(std::int64_t n);
 

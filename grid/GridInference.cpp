@@ -1,10 +1,14 @@
 #include "grid/GridInference.h"
 
+#include "grid/CoordinateCheck.h"
+#include "grid/GridSources.h"
+
 #include "grid/MissingValue.h"
 #include "grid/NumberToken.h"
 #include "grid/PsiError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -191,8 +195,8 @@ private:
       }
       if (!Near(walk_.Fast(p), walk_.Fast(first) + d * static_cast<double>(n), tol) ||
           walk_.Slow(p) != walk_.Slow(first)) {
-        fault_ = "nierówne wiersze od " + LineText(p.Line) +
-                 ": krok współrzędnej zmienia się w pierwszym wierszu siatki";
+        fault_ = "nierówne wiersze od wiersza " + std::to_string(p.Line) +
+                 " pliku: krok współrzędnej zmienia się w pierwszym wierszu siatki";
         return false;
       }
       last = p;
@@ -209,17 +213,16 @@ private:
           return false;
         if (i == n)
           return true; // the file holds two rows exactly
-        fault_ = "nierówne wiersze od " + std::to_string(words_.Line()) +
-                 ". wiersza pliku: drugi wiersz siatki jest krótszy od pierwszego";
+        fault_ = "nierówne wiersze od wiersza " + std::to_string(words_.Line()) +
+                 " pliku: drugi wiersz siatki jest krótszy od pierwszego";
         return false;
       }
       const bool place =
           Near(walk_.Fast(p), walk_.Fast(first) + d * static_cast<double>(i % n), tol);
       const bool row = i == n || walk_.Slow(p) == walk_.Slow(start);
       if (!place || !row) {
-        fault_ = "nierówne wiersze od " + LineText(p.Line) +
-                 ": drugi wiersz siatki nie powtarza pierwszego (" + std::to_string(n) +
-                 " punktów)";
+        fault_ = "nierówne wiersze od wiersza " + std::to_string(p.Line) +
+                 " pliku: drugi wiersz siatki nie powtarza pierwszego (" + PointCount(n) + ")";
         return false;
       }
     }
@@ -285,6 +288,35 @@ InferredGrid InferGridFrom(const std::string &path, std::int32_t headerLines,
     return out;
   }
   return Inference(path, headerLines, columnsPerPoint).Run();
+}
+
+namespace {
+
+std::string Number(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
+}
+
+} // namespace
+
+std::string InferredGridNote(const std::string &dataFile, const InferredGrid &inferred) {
+  if (!inferred.Grid)
+    return {};
+  const GridParam &g = *inferred.Grid;
+  std::string text = "Siatkę pliku " + BareFileName(dataFile) +
+                     " odczytano z jego kolumn x, y: nx = " + std::to_string(g.nx) + ", x od " +
+                     Number(g.xmin) + " do " + Number(g.xmax) + ", ny = " + std::to_string(g.ny) +
+                     ", y od " + Number(g.ymin) + " do " + Number(g.ymax) + ".";
+  if (inferred.YFastest)
+    text += " Najszybciej zmienia się w nim y, więc plik czytany jest w tej kolejności.";
+  return text;
+}
+
+std::string NoInferenceSentence(const InferredGrid &inferred) {
+  return inferred.Reason.empty()
+             ? std::string()
+             : "Z kolumn x, y nie da się jej odczytać: " + inferred.Reason + ".";
 }
 
 std::optional<GridParam> InferGrid(const std::string &path, std::int32_t headerLines,

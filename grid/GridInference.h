@@ -29,4 +29,10 @@ InferredGrid InferGridFrom(const std::string &path, std::int32_t headerLines,
 std::optional<GridParam> InferGrid(const std::string &path, std::int32_t headerLines,
                                    std::int32_t columnsPerPoint);
 
+// One line for the user: the grid read off the columns ("Siatkę pliku psi.dat odczytano
+// z jego kolumn x, y: ..."), with a note when the file is read with y fastest.
+std::string InferredGridNote(const std::string &dataFile, const InferredGrid &inferred);
+// Why the columns give no grid, as a sentence ("Z kolumn x, y nie da się jej odczytać: ...").
+std::string NoInferenceSentence(const InferredGrid &inferred);
+
 } // namespace psiview

@@ -305,6 +305,14 @@ PlotView Form1State::View() const {
   return view;
 }
 
+LoadReport Form1State::ReadAgainTransposed() {
+  ReadTransposed = true;
+  LoadReport report = LoadValues();
+  FindValueRange();
+  ColorCells();
+  return report;
+}
+
 std::string Form1State::QuantityLabel() const {
   return QuantityName(Header.ColumnNames, Column.Value(), ShowPsi2);
 }

@@ -143,6 +143,9 @@ public:
   // with the form holding no data.
   LoadOutcome LoadFile(const std::string &path, const std::function<void()> &askForGrid);
 
+  // The data file read again in its own y-fastest order, extremes and colours anew.
+  LoadReport ReadAgainTransposed();
+
   PlotView View() const;
   // The shown quantity as the picture names it: the column's header name or "Psi".
   std::string QuantityLabel() const;

@@ -128,6 +128,31 @@ TEST(CommandLine, HelpWins) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, GridMatrixAndColumnByName) {
+  const CommandLine line = ParseCommandLine(
+      {"--grid", "11", "0", "62.83", "6", "-1", "1", "--matrix", "--column", "file.free", "f.dat"});
+  ASSERT_TRUE(line.Grid.has_value());
+  EXPECT_EQ(line.Grid->nx, 11);
+  EXPECT_EQ(line.Grid->xmin, 0.0);
+  EXPECT_EQ(line.Grid->xmax, 62.83);
+  EXPECT_EQ(line.Grid->ny, 6);
+  EXPECT_EQ(line.Grid->ymin, -1.0);
+  EXPECT_EQ(line.Grid->ymax, 1.0);
+  EXPECT_EQ(line.Grid->dim, 2);
+  EXPECT_TRUE(line.Matrix);
+  EXPECT_EQ(line.ColumnName, "file.free");
+  EXPECT_FALSE(line.Column.has_value());
+  EXPECT_EQ(line.File, "f.dat");
+  const CommandLine numbered = ParseCommandLine({"--snapshot", "o.png", "--column", "4", "f.dat"});
+  EXPECT_EQ(numbered.Column, 4);
+  EXPECT_EQ(numbered.ColumnName, "");
+  EXPECT_FALSE(numbered.Grid.has_value());
+  EXPECT_FALSE(numbered.Matrix);
+  for (const char *option : {"--grid NX XMIN XMAX NY YMIN YMAX", "--matrix", "--column free",
+                             "#! SET min_X", "2d-grid.par"})
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, MalformedLinesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus", "f.dat"},
@@ -160,6 +185,17 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--distance", "f.dat"},
       {"--pan", "1", "f.dat"},
       {"--pan", "1", "inf", "f.dat"},
+      {"--column", "2.5", "f.dat"}, // a number, and not a whole one
+      {"--column", "", "f.dat"},
+      // The grid is checked as the range dialog checks its boxes.
+      {"--grid", "11", "0", "1", "6", "0", "f.dat"},       // five numbers
+      {"--grid", "0", "0", "1", "6", "0", "1", "f.dat"},   // no point along x
+      {"--grid", "11", "0", "1", "-2", "0", "1", "f.dat"}, // nor along y
+      {"--grid", "11.5", "0", "1", "6", "0", "1", "f.dat"},
+      {"--grid", "11", "2", "2", "6", "0", "1", "f.dat"}, // empty x range
+      {"--grid", "11", "0", "inf", "6", "0", "1", "f.dat"},
+      {"--grid", "11", "-1e308", "1e308", "6", "0", "1", "f.dat"}, // no finite extent
+      {"--grid", "11", "0", "1", "6", "0", "x", "f.dat"},
   };
   for (const auto &args : bad) {
     std::string joined;

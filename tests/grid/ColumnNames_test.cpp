@@ -55,6 +55,26 @@ TEST(HeaderColumnNames, RealFiles) {
             (Names{"x", "y", "Re(Psi)", "Im(Psi)"}));
 }
 
+TEST(ColumnNamed, NumberOrHeaderName) {
+  const std::vector<std::string> names = {"phi", "psi", "file.free", "der_phi", "der_psi"};
+  EXPECT_EQ(ColumnNamed(names, 5, "file.free"), 3);
+  EXPECT_EQ(ColumnNamed(names, 5, "der_psi"), 5);
+  EXPECT_EQ(ColumnNamed(names, 5, "2"), 2);
+  EXPECT_EQ(ColumnNamed(names, 5, "6"), std::nullopt);
+  EXPECT_EQ(ColumnNamed(names, 5, "0"), std::nullopt);
+  EXPECT_EQ(ColumnNamed(names, 5, "free"), std::nullopt); // names are whole
+  EXPECT_EQ(ColumnNamed({}, 3, "3"), 3);
+  EXPECT_EQ(ColumnNamed({}, 3, "x"), std::nullopt);
+}
+
+TEST(QuantityName, HeaderNameOrPsi) {
+  const std::vector<std::string> names = {"x", "y", "free"};
+  EXPECT_EQ(QuantityName(names, 3, false), "free");
+  EXPECT_EQ(QuantityName(names, 3, true), "|free|^2");
+  EXPECT_EQ(QuantityName({}, 3, false), "Psi");
+  EXPECT_EQ(QuantityName({}, 3, true), "|Psi|^2");
+}
+
 TEST(ColumnNamesText, NamesTheColumnThenAll) {
   EXPECT_EQ(ColumnNamesText({"x", "y", "Psi"}, 3),
             "Kolumna 3: Psi\nKolumny pliku:\n1: x\n2: y\n3: Psi");

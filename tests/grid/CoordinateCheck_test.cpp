@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "x powtarza się co 101 punktów, a siatka ma nx = 100"},
         CheckCase{"RowsOfOneLess", Lattice(99, 3, -5, 0.1, -1, 1), Grid(-5, 5, 100, -1, 1, 3),
                   "x powtarza się co 99 punktów, a siatka ma nx = 100"},
+        CheckCase{"RowsOfTwo", Lattice(2, 6, 0, 1, 0, 1), Grid(0, 2, 3, 0, 3, 4),
+                  "x powtarza się co 2 punkty, a siatka ma nx = 3"},
         CheckCase{"NeverStartsOver", Lattice(400, 1, 0, 1, 0, 1), Grid(0, 9, 10, 0, 1, 2),
                   "x nie wraca do wartości początkowej 0 po 10 punktach"},
         CheckCase{"YFastest", Lattice(5, 5, -2, 1, -2, 1, true), Grid(-2, 2, 5, -2, 2, 5),
@@ -105,6 +107,38 @@ TEST(CoordinateCheck, NamesTheFileLineOfThePointThatDisagrees) {
   const std::string message = Check(path, 1, Grid(0, 4, 5, 0, 3, 4));
   // Header line, 10 points and 2 blank lines before it: line 18.
   EXPECT_NE(message.find("w wierszu 18 pliku y = 2.7"), std::string::npos) << message;
+}
+
+TEST(CoordinateCheck, PointCountsInPolish) {
+  const std::pair<int, const char *> cases[] = {
+      {1, "1 punkt"},     {2, "2 punkty"},      {4, "4 punkty"},      {5, "5 punktów"},
+      {11, "11 punktów"}, {12, "12 punktów"},   {14, "14 punktów"},   {21, "21 punktów"},
+      {22, "22 punkty"},  {101, "101 punktów"}, {112, "112 punktów"}, {124, "124 punkty"}};
+  for (const auto &[n, text] : cases)
+    EXPECT_EQ(PointCount(n), text);
+}
+
+// Columns 1 and 2 holding values (Re, Im), not coordinates: nothing is said, however
+// the grid is laid.
+TEST(CoordinateCheck, ValuesInColumnsOneAndTwoAreNotChecked) {
+  TempFolder dir;
+  std::ostringstream out;
+  out << "# Re Im Abs\n";
+  for (int k = 0; k < 30; ++k) {
+    const double re = std::cos(0.3 * k) * 0.5, im = std::sin(0.2 * k + 1) * 0.25;
+    out << re << ' ' << im << ' ' << std::hypot(re, im) << '\n';
+  }
+  const std::string values = dir.Write("values.dat", out.str());
+  EXPECT_EQ(Check(values, 1, Grid(-3, 3, 6, -2, 2, 5)), "");
+  // Im all zero and Re changing unevenly: still no lattice.
+  std::ostringstream real;
+  real << "# Re Im Abs\n";
+  for (int k = 0; k < 30; ++k)
+    real << std::cos(0.3 * k) << " 0 " << std::fabs(std::cos(0.3 * k)) << '\n';
+  EXPECT_EQ(Check(dir.Write("real.dat", real.str()), 1, Grid(-3, 3, 6, -2, 2, 5)), "");
+  // A lattice of one point per row more than the grid says is still told.
+  EXPECT_NE(Check(dir.Write("rows.dat", Lattice(7, 5, -3, 1, -2, 1)), 1, Grid(-3, 3, 6, -2, 2, 5)),
+            "");
 }
 
 TEST(CoordinateCheck, NothingToJudgeSaysNothing) {

@@ -80,4 +80,58 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+struct ReasonCase {
+  const char *Name;
+  std::string Content;
+  const char *Says;
+};
+
+class InferenceReasons : public ::testing::TestWithParam<ReasonCase> {};
+
+// When the columns give no grid, the user is told why, where the file shows it.
+TEST_P(InferenceReasons, SayWhy) {
+  TempFolder dir;
+  const std::string path = dir.Write("d.dat", GetParam().Content);
+  const auto info = ScanHeader(path);
+  ASSERT_TRUE(info.has_value());
+  const InferredGrid inferred = InferGridFrom(path, info->HeaderLineCount, info->ColumnCount);
+  EXPECT_FALSE(inferred.Grid.has_value());
+  EXPECT_NE(inferred.Reason.find(GetParam().Says), std::string::npos) << inferred.Reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InferenceReasons,
+    ::testing::Values(
+        ReasonCase{"TwoColumns", "0 1\n1 2\n", "plik ma 2 kolumny"},
+        ReasonCase{"OneColumn", "1\n2\n", "plik ma 1 kolumnę"},
+        ReasonCase{"SecondRowShort", "# x y v\n0 0 1\n1 0 2\n2 0 3\n0 1 4\n1 1 5\n0 2 6\n",
+                   "nierówne wiersze od wiersza 7 pliku: drugi wiersz siatki nie powtarza "
+                   "pierwszego (3 punkty)"},
+        ReasonCase{"SecondRowCutByTheEnd", "# x y v\n0 0 1\n1 0 2\n2 0 3\n0 1 4\n",
+                   "drugi wiersz siatki jest krótszy od pierwszego"},
+        ReasonCase{"UnevenFirstRow", "# x y v\n0 0 1\n1 0 2\n3 0 3\n", "od wiersza 4 pliku"},
+        ReasonCase{"BothChange", "# Re Im Abs\n0.1 0.2 0.3\n0.2 0.1 0.3\n",
+                   "x i y zmieniają się naraz"},
+        ReasonCase{"OneRow", "# x y v\n0 0 1\n1 0 2\n2 0 3\n", "tylko jeden wiersz siatki"},
+        ReasonCase{"WordForX", "# x y v\n0 0 1\nabc 0 2\n", "coś innego niż liczba (wiersz 3"},
+        ReasonCase{"Parametric", "# x y v\n0 0 1\n0 0 2\n", "te same x i y"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(InferGridFrom, YFastestFileGivesItsGridTurned) {
+  const auto info = ScanHeader(Real("y-fastest.dat"));
+  ASSERT_TRUE(info.has_value());
+  const InferredGrid inferred =
+      InferGridFrom(Real("y-fastest.dat"), info->HeaderLineCount, info->ColumnCount);
+  ASSERT_TRUE(inferred.Grid.has_value()) << inferred.Reason;
+  EXPECT_TRUE(inferred.YFastest);
+  EXPECT_EQ(inferred.Grid->nx, 5);
+  EXPECT_EQ(inferred.Grid->xmin, -2.0);
+  EXPECT_EQ(inferred.Grid->xmax, 2.0);
+  EXPECT_EQ(inferred.Grid->ny, 5);
+  EXPECT_EQ(inferred.Grid->ymin, -2.0);
+  EXPECT_EQ(inferred.Grid->ymax, 2.0);
+  EXPECT_NE(InferredGridNote("y-fastest.dat", inferred).find("Najszybciej zmienia się w nim y"),
+            std::string::npos);
+}
+
 } // namespace
