@@ -1,6 +1,7 @@
 #include "app/DataFileSession.h"
 
 #include "app/Prompts.h"
+#include "app/QtWatchClock.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
 #include "grid/GridSources.h"
@@ -53,7 +54,11 @@ void TellLoad(Prompts &prompts, const std::string &file, const LoadReport &repor
 
 DataFileSession::DataFileSession(Parts parts, QObject *parent)
     : QObject(parent), parts_(std::move(parts)) {
-  watch_ = new FileWatch(WatchHooks(), this);
+  if (parts_.Clock == nullptr) {
+    ownClock_ = std::make_unique<QtWatchClock>();
+    parts_.Clock = ownClock_.get();
+  }
+  watch_ = new FileWatch(WatchHooks(), *parts_.Clock, this);
   recent_ = RecentFiles(FromQt(QSettings().value(kRecentFilesKey).toStringList()));
   Form1State &state = parts_.State;
   Prompts &prompts = parts_.Ask;
@@ -65,7 +70,9 @@ DataFileSession::DataFileSession(Parts parts, QObject *parent)
   };
 }
 
-DataFileSession::~DataFileSession() = default;
+DataFileSession::~DataFileSession() {
+  delete watch_; // before the clock it ticks on
+}
 
 void DataFileSession::Load(const QString &path) {
   Form1State &state = parts_.State;

@@ -28,6 +28,7 @@ public:
     Prompts &Ask;
     std::function<void()> AskForGrid; // the file names no grid: the range dialog
     std::function<bool()> Busy;       // a read of the window's own is running
+    WatchClock *Clock = nullptr;      // the watch's time; the toolkit's when null
   };
   DataFileSession(Parts parts, QObject *parent);
   ~DataFileSession() override;
@@ -67,6 +68,7 @@ private:
   FileWatch::Hooks WatchHooks();
 
   Parts parts_;
+  std::unique_ptr<WatchClock> ownClock_;
   FileWatch *watch_ = nullptr;
   RecentFiles recent_;
   bool watching_ = false;

@@ -21,12 +21,16 @@ private:
 
 } // namespace
 
-FileWatch::FileWatch(Hooks hooks, QObject *parent) : QObject(parent), hooks_(std::move(hooks)) {
-  clock_.start();
-  sampler_.setInterval(kSampleMs);
-  connect(&sampler_, &QTimer::timeout, this, &FileWatch::Tick);
+FileWatch::FileWatch(Hooks hooks, WatchClock &clock, QObject *parent)
+    : QObject(parent), hooks_(std::move(hooks)), clock_(clock) {
+  clock_.OnTick = [this] { Tick(); };
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Signal(true); });
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Signal(false); });
+}
+
+FileWatch::~FileWatch() {
+  clock_.StopTicks();
+  clock_.OnTick = nullptr;
 }
 
 void FileWatch::Start(const QString &path, const FileStamp &shown) {
@@ -39,7 +43,7 @@ void FileWatch::Start(const QString &path, const FileStamp &shown) {
   FollowRename();
   ForgetHeld();
   policy_.Shown(shown);
-  sampler_.stop();
+  clock_.StopTicks();
   // Changed since it was read (the watch was off meanwhile): read it once it settles.
   if (StampOf(path_.toStdString()) != shown)
     Signal(false);
@@ -49,7 +53,7 @@ void FileWatch::Stop() {
   const QStringList watched = watcher_.files() + watcher_.directories();
   if (!watched.isEmpty())
     watcher_.removePaths(watched);
-  sampler_.stop();
+  clock_.StopTicks();
   ForgetHeld();
   path_.clear();
 }
@@ -63,9 +67,9 @@ void FileWatch::Signal(bool content) {
   if (!Active())
     return;
   FollowRename();
-  policy_.Signalled(StampOf(path_.toStdString()), content, clock_.elapsed());
-  if (!sampler_.isActive())
-    sampler_.start();
+  policy_.Signalled(StampOf(path_.toStdString()), content, clock_.NowMs());
+  if (!clock_.Ticking())
+    clock_.StartTicks(kSampleMs);
 }
 
 void FileWatch::Tick() {
@@ -76,16 +80,16 @@ void FileWatch::Tick() {
     // once it is closed.
     if (held_) {
       ForgetHeld();
-      policy_.Signalled(StampOf(path_.toStdString()), true, clock_.elapsed());
+      policy_.Signalled(StampOf(path_.toStdString()), true, clock_.NowMs());
     }
     return;
   }
-  const WatchPolicy::Step step = policy_.Sample(StampOf(path_.toStdString()), clock_.elapsed());
+  const WatchPolicy::Step step = policy_.Sample(StampOf(path_.toStdString()), clock_.NowMs());
   if (held_ && !policy_.Holding() && step != WatchPolicy::Step::KeepHeld)
     ForgetHeld();
   Run(step);
   if (!policy_.Pending())
-    sampler_.stop();
+    clock_.StopTicks();
 }
 
 void FileWatch::Run(WatchPolicy::Step step) {
@@ -101,7 +105,7 @@ void FileWatch::Run(WatchPolicy::Step step) {
   const FileStamp before = StampOf(file);
   const WatchPolicy::ReadKind kind = hooks_.Read();
   const FileStamp after = StampOf(file);
-  switch (policy_.AfterRead(kind, before, after, clock_.elapsed())) {
+  switch (policy_.AfterRead(kind, before, after, clock_.NowMs())) {
   case WatchPolicy::Verdict::Keep:
     hooks_.Keep();
     break;

@@ -3,14 +3,14 @@
 // WatchPolicy says the writer has finished. Watches the file and its folder, so a
 // file replaced by a rename is followed (the toolkit's watcher drops such a path).
 // Nothing runs while a modal window is open, a hook is running or the owner is busy
-// reading, so at most one message box of the watch is ever open.
+// reading, so at most one message box of the watch is ever open. Its time comes
+// from the clock it is given.
+#include "app/WatchClock.h"
 #include "app/WatchPolicy.h"
 
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace psiview {
@@ -25,7 +25,9 @@ public:
     std::function<void()> Report;                // tells why the last read failed
     std::function<bool()> Busy;                  // a read of the owner's own is running
   };
-  explicit FileWatch(Hooks hooks, QObject *parent = nullptr);
+  // clock must outlive the watch.
+  FileWatch(Hooks hooks, WatchClock &clock, QObject *parent = nullptr);
+  ~FileWatch() override;
 
   // Watches path; the data shown were read when the file had the stamp `shown`.
   void Start(const QString &path, const FileStamp &shown);
@@ -45,9 +47,8 @@ private:
 
   Hooks hooks_;
   WatchPolicy policy_;
+  WatchClock &clock_;
   QFileSystemWatcher watcher_;
-  QTimer sampler_;
-  QElapsedTimer clock_;
   QString path_;
   bool held_ = false;
   bool running_ = false;

@@ -22,7 +22,8 @@
 
 namespace psiview {
 
-TForm1::TForm1(QWidget *owner, Prompts *prompts) : TVistor(owner), prompts_(prompts) {
+TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
+    : TVistor(owner), prompts_(prompts) {
   if (prompts_ == nullptr) {
     ownPrompts_ = std::make_unique<QtPrompts>(this);
     prompts_ = ownPrompts_.get();
@@ -38,7 +39,8 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts) : TVistor(owner), prompts_(prom
 
   const auto busy = [this] { return Progress != nullptr && Progress->Running(); };
   scene_ = std::make_unique<PlotScene>(*this, State, busy);
-  session_ = new DataFileSession({State, *prompts_, [this] { AskForGrid(); }, busy}, this);
+  session_ =
+      new DataFileSession({State, *prompts_, [this] { AskForGrid(); }, busy, watchClock}, this);
   menu_ = new MainMenu(*this, *this);
   connect(session_, &DataFileSession::DataGoing, this, [this] { scene_->ForgetArrays(); });
   connect(session_, &DataFileSession::DataShown, this, [this] { update(); });

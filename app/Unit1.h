@@ -21,13 +21,16 @@ class LoadProgress;
 class Prompts;
 class TFormSettings;
 class TOKRightDlg;
+class WatchClock;
 
 class TForm1 : public TVistor, public MenuItems {
   Q_OBJECT
 public:
-  // prompts: where questions and messages go (message boxes when none is given); it
-  // must outlive the window.
-  explicit TForm1(QWidget *owner = nullptr, Prompts *prompts = nullptr);
+  // prompts: where questions and messages go (message boxes when none is given);
+  // watchClock: the time the file watch goes by (the toolkit's when none is given).
+  // Both must outlive the window.
+  explicit TForm1(QWidget *owner = nullptr, Prompts *prompts = nullptr,
+                  WatchClock *watchClock = nullptr);
   ~TForm1() override;
 
   Form1State State;

@@ -1,63 +1,46 @@
 // A long run of rewrites of a watched file: memory and file descriptors stay flat,
-// and never are two message boxes open at once.
+// and never are two message boxes open at once. The watch's time is the test's own
+// (ManualWatchClock): the writer's pauses and a box held open are advanced, not
+// waited, so every burst is read exactly as the timing rules say.
+#include "ManualWatchClock.h"
+#include "TestPrompts.h"
 #include "WatchTestFiles.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "tests/support/ProcessUsage.h"
 
-#include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <thread>
-#include <unistd.h>
+#include <algorithm>
+#include <functional>
 
 using namespace psiview;
 
 namespace {
 
-// Leaves each message box open for a while before answering it, counting how many
-// are ever open at once.
-class SlowAnswerer : public QObject {
+// Holds each error message open while WhileOpen runs (it may advance the watch's
+// time: ticks fall due meanwhile, as in a real box's event loop), counting how many
+// are open at once.
+class HoldingPrompts : public TestPrompts {
 public:
-  explicit SlowAnswerer(int holdMs) : holdMs_(holdMs) {
-    clock_.start();
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, &SlowAnswerer::Poll);
-    timer_.start();
-  }
+  std::function<void()> WhileOpen;
   int MostOpenAtOnce = 0;
   int Boxes = 0;
 
-private:
-  void Poll() {
-    int open = 0;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-      auto *box = qobject_cast<QMessageBox *>(w);
-      if (box == nullptr || !box->isVisible())
-        continue;
-      ++open;
-      auto seen = firstSeen_.find(box);
-      if (seen == firstSeen_.end()) {
-        firstSeen_[box] = clock_.elapsed();
-        ++Boxes;
-      } else if (clock_.elapsed() - seen->second >= holdMs_) {
-        firstSeen_.erase(seen);
-        box->done(QMessageBox::Ok);
-      }
-    }
-    MostOpenAtOnce = std::max(MostOpenAtOnce, open);
+  void ShowError(const std::string &text) override {
+    TestPrompts::ShowError(text);
+    ++Boxes;
+    ++open_;
+    MostOpenAtOnce = std::max(MostOpenAtOnce, open_);
+    if (WhileOpen && open_ == 1)
+      WhileOpen();
+    --open_;
   }
-  int holdMs_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  std::map<QMessageBox *, qint64> firstSeen_;
+
+private:
+  int open_ = 0;
 };
 
 } // namespace
@@ -69,7 +52,9 @@ private slots:
     dir = std::make_unique<QTemporaryDir>();
     path = dir->filePath("wave.dat").toStdString();
     WriteInPlace(path, Wave(31, 1));
-    form = std::make_unique<TForm1>();
+    prompts = std::make_unique<HoldingPrompts>();
+    clock = std::make_unique<ManualWatchClock>();
+    form = std::make_unique<TForm1>(nullptr, prompts.get(), clock.get());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->LoadDataFile(QString::fromStdString(path));
@@ -79,12 +64,14 @@ private slots:
   void cleanup() {
     reloaded.reset();
     form.reset();
+    clock.reset();
+    prompts.reset();
     dir.reset();
   }
 
-  // 200 rewrites in about 20 s: bursts of five (half files and whole ones, in place
-  // and by rename) with a pause after each that lets the watch read; every tenth
-  // burst leaves a broken file, whose message stays open a while.
+  // 200 rewrites: bursts of five (half files and whole ones, in place and by rename)
+  // 20 ms apart, with a pause of 400 ms after each that lets the watch read; every
+  // tenth burst leaves a broken file, whose message stays open for 500 ms.
   void twoHundredRewritesStayFlat() {
     constexpr int n = 301, bursts = 40;
     std::vector<std::string> whole;
@@ -95,60 +82,48 @@ private slots:
     const std::string broken = "#!\n# nx = 301, ny = 301, Lx = 10, Ly = 10\nx y Psi\n";
     WriteInPlace(path, whole[0]);
     form->SetPlotKind(2);
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsWave(*form, n, 10), 10000);
-
-    SlowAnswerer boxes(500);
-    std::atomic<int> burstsDone{0};
-    // Each burst's pause lasts at least 400 ms and, on a loaded machine (or in a
-    // sanitizer build) where the watch needs longer to see a stable file, until the
-    // watch has read or 3 s have passed.
-    std::atomic<int> reads{0};
-    QObject::connect(form.get(), &TForm1::DataReloaded, [&reads] { ++reads; });
-    auto pause = [&reads](int readsBefore) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      for (int i = 0; i < 130 && readsBefore >= 0 && reads.load() == readsBefore; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    clock->Advance(1000);
+    QVERIFY(ShowsWave(*form, n, 10));
+    // While a box is open the writer goes on with another broken file, which
+    // settles long before the box closes: still no second box at once.
+    const std::string broken2 = broken + "x y Psi\n";
+    prompts->WhileOpen = [&] {
+      WriteInPlace(path, broken2);
+      clock->Advance(500);
     };
-    std::thread writer([&] {
-      for (int b = 0; b < bursts; ++b) {
-        const int readsBefore = reads.load();
-        for (int w = 0; w < 5; ++w) {
-          const bool last = w == 4;
-          const std::string &text =
-              !last ? (w % 2 ? whole[b] : half) : (b % 10 == 4 ? broken : whole[b]);
-          if ((w + b) % 2)
-            WriteByRename(path, text);
-          else
-            WriteInPlace(path, text);
-          if (last)
-            pause(&text == &broken ? -1 : readsBefore); // a broken file is never read
-          else
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ++burstsDone;
-      }
-    });
+
+    const int readsBefore = static_cast<int>(reloaded->count());
     long baselineRss = 0, baselineFds = 0, reloadsAtBaseline = 0;
-    while (burstsDone < bursts) {
-      QTest::qWait(50);
-      if (baselineRss == 0 && burstsDone >= 8) {
+    for (int b = 0; b < bursts; ++b) {
+      for (int w = 0; w < 5; ++w) {
+        const bool last = w == 4;
+        const std::string &text =
+            !last ? (w % 2 ? whole[b] : half) : (b % 10 == 4 ? broken : whole[b]);
+        if ((w + b) % 2)
+          WriteByRename(path, text);
+        else
+          WriteInPlace(path, text);
+        clock->Advance(last ? 400 : 20);
+      }
+      if (reloaded->count() > 0)
+        (void)form->GrabFrame(); // draw what was read, as the window would
+      if (b == 7) {
         baselineRss = ResidentBytes();
         baselineFds = OpenDescriptors();
         reloadsAtBaseline = reloaded->count();
       }
-      if (reloaded->count() > 0)
-        (void)form->GrabFrame(); // draw what was read, as the window would
     }
-    writer.join();
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsWave(*form, n, bursts - 1 + 10), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 10000);
+    QVERIFY(ShowsWave(*form, n, bursts - 1 + 10));
     const long rss = ResidentBytes(), fds = OpenDescriptors();
-    qInfo("reloads %d, boxes %d, resident %ld -> %ld MB, descriptors %ld -> %ld",
-          int(reloaded->count()), boxes.Boxes, baselineRss >> 20, rss >> 20, baselineFds, fds);
-    QVERIFY(reloaded->count() >= bursts / 4); // the pauses let the watch read
-    QVERIFY(boxes.Boxes >= 1);
-    QVERIFY(boxes.Boxes <= bursts / 10); // one per broken file at most
-    QCOMPARE(boxes.MostOpenAtOnce, 1);
+    const int reads = static_cast<int>(reloaded->count()) - readsBefore;
+    qInfo("reloads %d, boxes %d, resident %ld -> %ld MB, descriptors %ld -> %ld", reads,
+          prompts->Boxes, baselineRss >> 20, rss >> 20, baselineFds, fds);
+    // Each burst that ends whole is read once, once its writer stood still; a broken
+    // one is said once and not read.
+    QCOMPARE(reads, bursts - bursts / 10);
+    QCOMPARE(prompts->Boxes, bursts / 10);
+    QCOMPARE(prompts->Kinds, QStringList(QVector<QString>(bursts / 10, "critical").toList()));
+    QCOMPARE(prompts->MostOpenAtOnce, 1);
     QVERIFY(baselineRss > 0);
     // Less than half of what one cell array kept per reload would add.
     const long leakPerReload = long(n) * n * long(sizeof(GridCell));
@@ -163,6 +138,8 @@ private slots:
 private:
   std::unique_ptr<QTemporaryDir> dir;
   std::string path;
+  std::unique_ptr<HoldingPrompts> prompts;
+  std::unique_ptr<ManualWatchClock> clock;
   std::unique_ptr<TForm1> form;
   std::unique_ptr<QSignalSpy> reloaded;
 };

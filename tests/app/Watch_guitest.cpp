@@ -1,7 +1,11 @@
 // "Obserwuj plik" on the main window with real writers: a file rewritten in place,
 // replaced by a rename, or written slowly in chunks is read exactly once, complete,
-// after its writer finished; a broken file says so once and keeps the plot.
-#include "ModalWatcher.h"
+// after its writer finished; a broken file says so once and keeps the plot. The
+// watch's time is the test's own (ManualWatchClock): the writers' pauses and the
+// spells in which nothing may happen are advanced, not waited. One case keeps the
+// toolkit's clock.
+#include "ManualWatchClock.h"
+#include "TestPrompts.h"
 #include "WatchTestFiles.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
@@ -10,17 +14,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace psiview;
 
 namespace {
 
 constexpr int kN = 31;
+constexpr int kSettled = 1000; // ms: past any settling and holding of the watch
+constexpr int kQuiet = 700;    // ms in which nothing more may happen
 
 } // namespace
 
@@ -31,7 +34,9 @@ private slots:
     dir = std::make_unique<QTemporaryDir>();
     path = dir->filePath("wave.dat").toStdString();
     WriteInPlace(path, Wave(kN, 1));
-    form = std::make_unique<TForm1>();
+    prompts = std::make_unique<TestPrompts>();
+    clock = std::make_unique<ManualWatchClock>();
+    form = std::make_unique<TForm1>(nullptr, prompts.get(), clock.get());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->LoadDataFile(QString::fromStdString(path));
@@ -43,6 +48,10 @@ private slots:
   void cleanup() {
     reloaded.reset();
     form.reset();
+    // A message no case looked at would have stopped a user.
+    QVERIFY2(prompts->Kinds.isEmpty(), qPrintable(prompts->Texts.join(" | ")));
+    clock.reset();
+    prompts.reset();
     dir.reset();
   }
 
@@ -56,89 +65,103 @@ private slots:
   }
   void oneCompleteReloadPerWrite() {
     QFETCH(int, writer);
-    ModalWatcher boxes;
     const std::string text = Wave(kN, 2);
-    std::atomic<long> longestPauseMs{0};
-    std::atomic<bool> written{false};
     if (writer == 0) {
       WriteInPlace(path, text);
     } else if (writer == 1) {
       WriteByRename(path, text);
     } else {
-      // Ten chunks over a second, or two halves with a pause of 0.4 s between: the
-      // second makes the watch read a short file, which must be retried, not shown.
-      std::thread slow([&] {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const int chunks = writer == 2 ? 10 : 2;
-        const auto pause = std::chrono::milliseconds(writer == 2 ? 100 : 400);
-        const std::size_t size = text.size() / chunks + 1;
-        for (int i = 0; i < chunks; ++i) {
-          out << text.substr(i * size, size) << std::flush;
-          if (i + 1 < chunks) {
-            const auto from = std::chrono::steady_clock::now();
-            std::this_thread::sleep_for(pause);
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - from);
-            longestPauseMs = std::max<long>(longestPauseMs, ms.count());
-          }
-        }
-        written = true;
-      });
-      while (!written)
-        QTest::qWait(20); // the watch works meanwhile
-      slow.join();
+      // Ten chunks 100 ms apart, or two halves with a pause of 0.4 s between: the
+      // second makes the watch read a short file, which must be held, not shown, and
+      // forgotten when the rest comes.
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      const int chunks = writer == 2 ? 10 : 2;
+      const int pauseMs = writer == 2 ? 100 : 400;
+      const std::size_t size = text.size() / chunks + 1;
+      for (int i = 0; i < chunks; ++i) {
+        out << text.substr(i * size, size) << std::flush;
+        if (i + 1 < chunks)
+          clock->Advance(pauseMs);
+        QCOMPARE(reloaded->count(), 0); // nothing while the writer is at work
+      }
     }
-    QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, 10000);
-    QTest::qWait(700); // nothing more comes
-    if (writer == 3 && longestPauseMs >= 2 * WatchPolicy::kSettleMs)
-      QSKIP("the machine stalled the writer past the hold time; the pause was not short");
+    clock->Advance(kSettled);
+    QCOMPARE(reloaded->count(), 1);
+    clock->Advance(kQuiet); // nothing more comes
     QCOMPARE(reloaded->count(), 1);
     QVERIFY(ShowsWave(*form, kN, 2));
-    QCOMPARE(boxes.Texts, QStringList());
 
     // Still watched after it: the next write is read too.
     WriteByRename(path, Wave(kN, 3));
-    QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 2, 10000);
+    clock->Advance(kSettled);
+    QCOMPARE(reloaded->count(), 2);
     QVERIFY(ShowsWave(*form, kN, 3));
+  }
+
+  // The writer must have stood still for the settling time before the file is read.
+  void readOnlyOnceTheFileSettled() {
+    WriteInPlace(path, Wave(kN, 2));
+    clock->Advance(WatchPolicy::kSettleMs - std::int64_t{2} * FileWatch::kSampleMs);
+    QCOMPARE(reloaded->count(), 0);
+    clock->Advance(std::int64_t{4} * FileWatch::kSampleMs);
+    QCOMPARE(reloaded->count(), 1);
   }
 
   void otherFilesInTheFolderReadNothing() {
     std::ofstream(dir->filePath("other.dat").toStdString()) << "1 2 3\n";
     std::filesystem::rename(dir->filePath("other.dat").toStdString(),
                             dir->filePath("moved.dat").toStdString());
-    QTest::qWait(700);
+    clock->Advance(kQuiet);
     QCOMPARE(reloaded->count(), 0);
   }
 
   void brokenFileSaysSoOnceAndKeepsThePlot() {
-    ModalWatcher boxes;
     WriteInPlace(path, "#! written by a test\n# nx = 31, ny = 31, Lx = 10, Ly = 10\nPsi x y\n");
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.Kinds.size(), 1, 10000);
-    QCOMPARE(boxes.Kinds[0], QString("critical"));
-    QVERIFY(boxes.Texts[0].contains(QString::fromUtf8("Pokazany wykres pozostaje bez zmian.")));
-    QTest::qWait(700);
-    QCOMPARE(boxes.Kinds.size(), 1);
+    clock->Advance(kSettled);
+    QCOMPARE(prompts->Kinds, QStringList({"critical"}));
+    QVERIFY(prompts->Texts[0].contains(QString::fromUtf8("Pokazany wykres pozostaje bez zmian.")));
+    clock->Advance(kQuiet);
+    QCOMPARE(prompts->Kinds.size(), 1);
     QCOMPARE(reloaded->count(), 0);
     QVERIFY(ShowsWave(*form, kN, 1));
     WriteByRename(path, Wave(kN, 4)); // mended
-    QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, 10000);
+    clock->Advance(kSettled);
+    QCOMPARE(reloaded->count(), 1);
     QVERIFY(ShowsWave(*form, kN, 4));
+    QCOMPARE(prompts->Kinds.size(), 1);
+    prompts->Clear();
   }
 
   void uncheckedReadsNothing() {
     form->ObserwujPlik1->trigger();
     QVERIFY(!form->ObserwujPlik1->isChecked());
     WriteInPlace(path, Wave(kN, 5));
-    QTest::qWait(700);
+    clock->Advance(kQuiet);
     QCOMPARE(reloaded->count(), 0);
     form->SetWatching(true); // changed meanwhile: read once it settles
-    QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, 10000);
+    clock->Advance(kSettled);
+    QCOMPARE(reloaded->count(), 1);
     QVERIFY(ShowsWave(*form, kN, 5));
+  }
+
+  // The window's own clock, the toolkit's timer: a rewrite is read.
+  void theToolkitsClockReadsARewrite() {
+    TestPrompts quiet;
+    TForm1 real(nullptr, &quiet);
+    real.LoadDataFile(QString::fromStdString(path));
+    real.SetWatching(true);
+    QSignalSpy realReloaded(&real, &TForm1::DataReloaded);
+    WriteByRename(path, Wave(kN, 6));
+    QTRY_COMPARE_WITH_TIMEOUT(realReloaded.count(), 1, 10000);
+    QVERIFY(ShowsWave(real, kN, 6));
+    QVERIFY(quiet.Kinds.isEmpty());
   }
 
 private:
   std::unique_ptr<QTemporaryDir> dir;
   std::string path;
+  std::unique_ptr<TestPrompts> prompts;
+  std::unique_ptr<ManualWatchClock> clock;
   std::unique_ptr<TForm1> form;
   std::unique_ptr<QSignalSpy> reloaded;
 };
