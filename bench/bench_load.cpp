@@ -91,7 +91,7 @@ void BM_LoadValuesStream(benchmark::State &state) {
   Load(state, LoadValuesStream);
 }
 
-// The fast reader as the load road calls it, without and with the coordinate sample
+// The fast reader as a load calls it, without and with the coordinate sample
 // (columns 1 and 2 of the rows' and columns' first and last points) and its check
 // against the grid.
 void LoadFrom(benchmark::State &state, bool sampled) {

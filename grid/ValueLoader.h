@@ -35,7 +35,7 @@ struct LoadReport {
   bool Cancelled = false;
   bool Opened = true;
   // What the file's own x and y say against the grid, when they disagree (filled in
-  // by the load road, see grid/CoordinateCheck.h); empty otherwise.
+  // by a load, see grid/CoordinateCheck.h); empty otherwise.
   std::string GridMismatch;
   // The file's first points differ in y only: it walks y first (read it transposed).
   bool YFastest = false;

@@ -178,7 +178,7 @@ void SnapshotTest::menuSaveOnAFullDiskSaysSo() {
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   if (!form.HasContext())
-    QSKIP("no OpenGL context on this display");
+    PSIVIEW_QTEST_NO_GL("no OpenGL context on this display");
   form.LoadDataFile(kExample);
   QTemporaryDir dir;
   const QString out = dir.filePath("p.png");
