@@ -514,17 +514,17 @@ std::int64_t PlaceColumn(const float *values, std::int64_t kept, std::int64_t fi
 
 // Writes the chunk's buffered values whose numbers come before global index `good`
 // into their cells (both parts of complex cells); returns how many of the values are
-// markers (of a complex read: not counted here).
+// markers (of both parts: a point may then count twice).
 std::int64_t PlaceValues(const Chunk &chunk, const LoadShape &shape, CellArray &cells,
                          std::int64_t good) {
   if (!cells.IsComplex())
     return PlaceColumn(chunk.Values.Data(), chunk.Kept, FirstValueIndex(chunk, shape), shape, cells,
                        CellValues{cells.Data()}, good);
-  PlaceColumn(chunk.Values.Data(), chunk.Kept, FirstValueIndex(chunk, shape), shape, cells,
-              CellParts{cells.Re()}, good);
-  PlaceColumn(chunk.ImValues.Data(), chunk.ImKept, FirstValueIndex(chunk, shape, shape.ImColumn),
-              shape, cells, CellParts{cells.Im()}, good);
-  return 0;
+  return PlaceColumn(chunk.Values.Data(), chunk.Kept, FirstValueIndex(chunk, shape), shape, cells,
+                     CellParts{cells.Re()}, good) +
+         PlaceColumn(chunk.ImValues.Data(), chunk.ImKept,
+                     FirstValueIndex(chunk, shape, shape.ImColumn), shape, cells,
+                     CellParts{cells.Im()}, good);
 }
 
 // Points without a value among cells [from, to): NaN in the value, or in either part
@@ -794,7 +794,8 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
           split.Threads);
       for (const std::int64_t m : missingOf)
         missing += m;
-      if (cells.IsComplex()) { // a point is missing when either part is
+      if (cells.IsComplex() && missing > 0) { // a point is missing when either part is
+        missing = 0;
         RunTasks(
             used,
             [&](std::size_t i) {
