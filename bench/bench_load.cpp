@@ -24,11 +24,14 @@
 
 using namespace psiview;
 
-#if __has_include("plot/DisplayWindow.h") && __has_include("plot/ValueScale.h") &&                 \
-                                                           __has_include("colormap/ColorCells.h")
+#if __has_include("plot/DisplayWindow.h") && __has_include(                                        \
+                                                 "plot/ValueScale.h") &&                           \
+                                                 __has_include("colormap/ColorCells.h") &&         \
+                                                               __has_include("plot/Quantity.h")
 #define PSIVIEW_BENCH_ROAD 1
 #include "colormap/ColorCells.h"
 #include "plot/DisplayWindow.h"
+#include "plot/Quantity.h"
 #include "plot/ValueScale.h"
 #endif
 
@@ -119,13 +122,17 @@ void BM_LoadValuesFromSampled(benchmark::State &state) {
 
 // The complex file of x y density re im read as one complex value (columns 4 and 5 in
 // the same pass) and, for the same file, as the real column 4 alone. Arguments: n, CPUs.
-void LoadComplexFile(benchmark::State &state, ValueColumns columns) {
+void LoadComplexFile(benchmark::State &state, ValueColumns columns, bool shown = false) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = Data().ComplexFile(n);
   const CpuLimit cpus(state.range(1));
   for (auto _ : state) {
     CellArray cells;
     const LoadReport r = LoadValues(path, 2, columns, 5, n, n, cells, 0);
+#ifdef PSIVIEW_BENCH_ROAD
+    if (shown)
+      ApplyQuantity(cells, Quantity::Abs2);
+#endif
     if (!r.Complete())
       state.SkipWithError("incomplete load");
     benchmark::DoNotOptimize(cells.Data());
@@ -136,6 +143,13 @@ void LoadComplexFile(benchmark::State &state, ValueColumns columns) {
 void BM_LoadComplex(benchmark::State &state) {
   LoadComplexFile(state, {4, 5});
 }
+#ifdef PSIVIEW_BENCH_ROAD
+// With the density worked out into the cells' values, as the load road does.
+void BM_LoadComplexShown(benchmark::State &state) {
+  LoadComplexFile(state, {4, 5}, true);
+}
+BENCHMARK(BM_LoadComplexShown)->Args({2001, 0})->Unit(benchmark::kMillisecond);
+#endif
 void BM_LoadComplexAsReal(benchmark::State &state) {
   LoadComplexFile(state, 4);
 }
