@@ -131,7 +131,7 @@ void LoadComplexFile(benchmark::State &state, ValueColumns columns, bool shown =
     const LoadReport r = LoadValues(path, 2, columns, 5, n, n, cells, 0);
 #ifdef PSIVIEW_BENCH_ROAD
     if (shown)
-      ApplyQuantity(cells, Quantity::Abs2);
+      ApplyQuantity(cells, ComplexQuantity::Abs2);
 #endif
     if (!r.Complete())
       state.SkipWithError("incomplete load");

@@ -2,15 +2,18 @@
 
 #include "grid/CellPlacement.h"
 #include "grid/ColumnNames.h"
+#include "grid/ComplexColumns.h"
 #include "grid/CoordinateCheck.h"
 #include "grid/GridClaim.h"
 #include "grid/GridSources.h"
 #include "grid/LoadStep.h"
 #include "grid/MemoryBudget.h"
 #include "grid/PlumedGrid.h"
+#include "grid/PsiError.h"
 #include "grid/RegularFile.h"
 #include "grid/UsableCpus.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace psiview {
@@ -121,12 +124,12 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   const bool check = Header.ColumnCount >= 3 && Column.Value() > 2;
   const GridParam fileGrid = ReadTransposed ? TransposedGrid(*Grid) : *Grid;
   const ChunkFile file(DataFile);
-  Cells = CellArray::Allocate(fileGrid.GetNx(), fileGrid.GetNy());
+  Cells = CellArray::Allocate(fileGrid.GetNx(), fileGrid.GetNy(), ComplexOn);
   CoordinateSample sample =
       check ? CoordinateSample::For(fileGrid.GetNx(), fileGrid.GetNy()) : CoordinateSample();
   const ValueRead read = [&](LoadControl *control) {
-    return LoadValuesFrom(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount, Cells,
-                          threads, check ? &sample : nullptr, control);
+    return LoadValuesFrom(file, Header.HeaderLineCount, {Column.Value(), ImColumn},
+                          Header.ColumnCount, Cells, threads, check ? &sample : nullptr, control);
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   PlaceReadCells(report);
@@ -138,6 +141,7 @@ LoadReport Form1State::LoadValues(unsigned threads) {
     report.YFastest = WalksYFirst(sample, *Grid);
     report.GridMismatch = CheckCoordinates(sample, *Grid, DataFile);
   }
+  ApplyQuantity(Cells, Shown, threads);
   return report;
 }
 
@@ -152,13 +156,14 @@ LoadReport Form1State::LoadThinnedValues(unsigned threads) {
   const ChunkFile file(DataFile);
   const GridParam lattice = ReadTransposed ? TransposedGrid(*Grid) : *Grid;
   const std::int32_t fileNx = ReadTransposed ? FileGrid.GetNy() : FileGrid.GetNx();
-  Cells = CellArray::Allocate(lattice.GetNx(), lattice.GetNy());
+  Cells = CellArray::Allocate(lattice.GetNx(), lattice.GetNy(), ComplexOn);
   const ValueRead read = [&](LoadControl *control) {
-    return LoadValuesThinned(file, Header.HeaderLineCount, Column.Value(), Header.ColumnCount,
-                             fileNx, LoadStep, Cells, threads, control);
+    return LoadValuesThinned(file, Header.HeaderLineCount, {Column.Value(), ImColumn},
+                             Header.ColumnCount, fileNx, LoadStep, Cells, threads, control);
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   PlaceReadCells(report);
+  ApplyQuantity(Cells, Shown, threads);
   report.LoadStep = LoadStep;
   report.FileNx = FileGrid.GetNx();
   report.FileNy = FileGrid.GetNy();
@@ -203,7 +208,7 @@ void Form1State::FindValueRange() {
 }
 
 void Form1State::UpdateScale() {
-  Scale = psiview::UpdateScale(Extremes, ShowPsi2, ScaleTarget);
+  Scale = psiview::UpdateScale(Extremes, SquaresValues(), ScaleTarget);
 }
 
 void Form1State::ColorCells(unsigned threads) {
@@ -212,7 +217,7 @@ void Form1State::ColorCells(unsigned threads) {
   ColorParams p;
   p.Window = Range.Index;
   p.Step = Step;
-  p.ShowPsi2 = ShowPsi2;
+  p.ShowPsi2 = SquaresValues();
   p.ScaleFactor = Scale.ScaleFactor;
   p.ZMin = Scale.ZMin;
   p.ZMax = Scale.ZMax;
@@ -252,17 +257,59 @@ void Form1State::SetShowPsi2(bool flag) {
   UpdateScale();
 }
 
+void Form1State::SetQuantity(ComplexQuantity q) {
+  Shown = q;
+  if (!IsComplex())
+    return;
+  ApplyQuantity(Cells, Shown);
+  ++cellsRevision_;
+  FindValueRange();
+}
+
+void Form1State::OfferNamedComplex(std::int32_t realColumn) {
+  if (ComplexRequest) {
+    const auto [reWord, imWord] = *ComplexRequest;
+    ComplexRequest.reset();
+    const auto re = ColumnByNumberOrName(reWord, Header.ColumnNames, Header.ColumnCount);
+    const auto im = ColumnByNumberOrName(imWord, Header.ColumnNames, Header.ColumnCount);
+    if (!re || !im)
+      throw PsiError("--complex " + reWord + " " + imWord + ": plik " + BareFileName(DataFile) +
+                     " nie ma kolumny " + (re ? imWord : reWord) +
+                     " (kolumn: " + std::to_string(Header.ColumnCount) + ").");
+    ComplexOn = true;
+    ImColumn = *im;
+    realColumn = *re;
+  }
+  if (ComplexOn && std::max(realColumn, ImColumn) <= Header.ColumnCount && ImColumn >= 1)
+    Column.SetValue(realColumn); // the scan chose the file's default column
+  else
+    ComplexOn = false; // the columns were chosen for another file
+  if (ComplexOn || !OfferComplex || complexOfferedFor_ == DataFile)
+    return;
+  const auto named = ComplexColumnsNamed(Header.ColumnNames);
+  if (!named)
+    return;
+  complexOfferedFor_ = DataFile;
+  if (OfferComplex(*named)) {
+    ComplexOn = true;
+    Column.SetValue(named->Re);
+    ImColumn = named->Im;
+  }
+}
+
 Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
                                              const std::function<void()> &askForGrid) {
   LoadOutcome outcome;
   DataFile = path;
   ReleaseData();
   ReadTransposed = false;
+  const std::int32_t realColumn = Column.Value();
   if (!ScanDataFile()) {
     outcome.Status = LoadStatus::OpenFailed;
     return outcome;
   }
   FileLoaded = true;
+  OfferNamedComplex(realColumn);
   const GridSource source = FindGridSource();
   if (source == GridSource::None) {
     if (askForGrid)
@@ -292,7 +339,10 @@ PlotView Form1State::View() const {
   PlotView view;
   view.Grid = Grid.get();
   view.Cells = Cells.IsAllocated() ? &Cells : nullptr;
-  view.ShowPsi2 = ShowPsi2;
+  view.ShowPsi2 = SquaresValues();
+  view.Complex = IsComplex();
+  view.Shown = Shown;
+  view.PhaseColour = PhaseColour && IsComplex();
   view.ScaleFactor = Scale.ScaleFactor;
   view.PlotKind = PlotKind;
   view.PaletteKind = PaletteKind;
@@ -314,6 +364,8 @@ LoadReport Form1State::ReadAgainTransposed() {
 }
 
 std::string Form1State::QuantityLabel() const {
+  if (IsComplex())
+    return ComplexQuantityName(Shown);
   return QuantityName(Header.ColumnNames, Column.Value(), ShowPsi2);
 }
 

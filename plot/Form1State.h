@@ -15,6 +15,7 @@
 #include "plot/ColorRange.h"
 #include "plot/DisplayWindow.h"
 #include "plot/PlotView.h"
+#include "plot/Quantity.h"
 #include "plot/ValueScale.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace psiview {
 
@@ -39,8 +41,30 @@ public:
   double ScaleTarget = 6.0;
   HeaderInfo Header; // HeaderLineCount, HeaderHasGrid, ColumnCount
   DisplayRange Range;
-  ColumnChoice Column;     // the range dialog's column spin edit mirrors it
-  std::string DataFile;    // the file the load command last chose; empty before
+  ColumnChoice Column;  // the range dialog's column spin edit mirrors it
+  std::string DataFile; // the file the load command last chose; empty before
+
+  // A complex value read from two columns: the column choice names the real part,
+  // ImColumn the imaginary one. Shown is then what is drawn of it (the cells' values),
+  // in place of ShowPsi2, which keeps its meaning for real data. With PhaseColour the
+  // points take the colour of their phase on a cyclic map, darkened by |Psi| when
+  // PhaseDarken.
+  bool ComplexOn = false;
+  std::int32_t ImColumn = 1;
+  ComplexQuantity Shown = kDefaultQuantity;
+  bool PhaseColour = false;
+  bool PhaseDarken = true;
+  // Asked once per data file, after its scan, when its header names re/real and
+  // im/imag columns while the value is not complex: true reads them as one. Unset:
+  // not asked (batch mode uses them only when told).
+  std::function<bool(const ValueColumns &named)> OfferComplex;
+  // Two words (column numbers or header names) for the real and imaginary part, asked
+  // for on the command line: taken at the next load's scan, before anything is read.
+  // A word the file does not know ends that load with PsiError.
+  std::optional<std::pair<std::string, std::string>> ComplexRequest;
+  bool IsComplex() const { return Cells.IsComplex(); }
+  // Whether the values are squared for the plot: |Psi|^2 of real data.
+  bool SquaresValues() const { return ShowPsi2 && !IsComplex(); }
   bool FileLoaded = false; // a data file was loaded at least once
   // The colour range chosen (kept across loads), and what the last colouring made of
   // it for the data shown, with the points a decade scale could not place.
@@ -129,6 +153,8 @@ public:
   void ReleaseData(); // cells, then grid
 
   void SetShowPsi2(bool flag); // state and scale only; the caller recolours
+  // The values, extremes and scale of complex data; the caller recolours.
+  void SetQuantity(ComplexQuantity q);
 
   enum class LoadStatus { Loaded, OpenFailed, NoGrid, Declined };
   struct LoadOutcome {
@@ -147,7 +173,8 @@ public:
   LoadReport ReadAgainTransposed();
 
   PlotView View() const;
-  // The shown quantity as the picture names it: the column's header name or "Psi".
+  // The shown quantity as the picture names it: the column's header name or "Psi"
+  // (squared: "|Psi|^2"); of a complex value its quantity ("|Psi|^2", "arg Psi" ...).
   std::string QuantityLabel() const;
   // Bumped by the steps that rewrite or free the cells' values or colours.
   std::uint64_t CellsRevision() const { return cellsRevision_; }
@@ -156,6 +183,10 @@ private:
   LoadReport LoadThinnedValues(unsigned threads);
   // After a read: unread cells made holes, a transposed read turned to the grid.
   void PlaceReadCells(const LoadReport &report);
+  // After a scan: keeps a complex value's columns where the file has them (else reads a
+  // real one), or offers the columns the header names.
+  void OfferNamedComplex(std::int32_t realColumn);
+  std::string complexOfferedFor_; // the data file OfferComplex was last asked about
   std::uint64_t cellsRevision_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "grid/GridParam.h"
 #include "plot/DisplayWindow.h"
 #include "plot/PlotKinds.h"
+#include "plot/Quantity.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,12 @@ namespace psiview {
 struct PlotView {
   const GridParam *Grid = nullptr;
   const CellArray *Cells = nullptr;
-  bool ShowPsi2 = false;
+  bool ShowPsi2 = false; // the values squared (real data only)
+  // A complex value: its quantity the cells' values hold, and whether the colours are
+  // its phase's.
+  bool Complex = false;
+  ComplexQuantity Shown = kDefaultQuantity;
+  bool PhaseColour = false;
   double ScaleFactor = 0;
   std::int16_t PlotKind = PlotKinds::Points;
   std::int16_t PaletteKind = PaletteKinds::Uniform; // for the impulses' foot colour
