@@ -1,7 +1,7 @@
 #pragma once
 // Where values read end up besides the plain x-fastest order: cells the read never
 // reached made missing, and a file read in its own (y-fastest) order turned to the
-// grid's.
+// grid's. A complex array's parts go along.
 #include "grid/CellArray.h"
 #include "grid/GridParam.h"
 

@@ -5,6 +5,7 @@
 
 #include "GridTestFiles.h"
 
+#include "grid/CellPlacement.h"
 #include "grid/LoadShape.h"
 #include "grid/MemoryBudget.h"
 #include "grid/PsiError.h"
@@ -264,6 +265,27 @@ TEST(ComplexLoad, ComplexCellsAtMostTwiceTheMemoryAndRefusedBeyondTheBudget) {
   if (ny > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     GTEST_SKIP() << "the budget exceeds what two rows of 32-bit counts can ask for";
   EXPECT_THROW(CellArray::Allocate(2, static_cast<std::int32_t>(ny), true), PsiError);
+}
+
+// A y-fastest file's complex cells turned to the grid take their parts along; unread
+// cells lose both parts.
+TEST(ComplexLoad, PlacementTurnsAndMarksBothParts) {
+  CellArray fileOrder = CellArray::Allocate(2, 3, true);
+  for (int i = 0; i < 6; ++i) {
+    fileOrder.Re()[i] = static_cast<float>(i);
+    fileOrder.Im()[i] = static_cast<float>(10 + i);
+  }
+  const CellArray turned = TransposedCells(fileOrder);
+  ASSERT_TRUE(turned.IsComplex());
+  for (int ix = 0; ix < 3; ++ix)
+    for (int iy = 0; iy < 2; ++iy) {
+      EXPECT_EQ(turned.Re()[ix * 2 + iy], fileOrder.Re()[iy * 3 + ix]);
+      EXPECT_EQ(turned.Im()[ix * 2 + iy], fileOrder.Im()[iy * 3 + ix]);
+    }
+  MarkUnreadMissing(fileOrder, 5); // the last point in file order: cell [1][2]
+  EXPECT_TRUE(std::isnan(fileOrder.Re()[1 * 3 + 2]));
+  EXPECT_TRUE(std::isnan(fileOrder.Im()[1 * 3 + 2]));
+  EXPECT_EQ(fileOrder.Re()[1 * 3 + 1], 4.0f);
 }
 
 } // namespace
