@@ -9,6 +9,7 @@
 #include "plot/PlotLattice.h"
 #include "plot/PointPick.h"
 #include "plot/ScreenText.h"
+#include "render/GlEngine.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -26,22 +27,23 @@ void PlotScene::DrawScene(RenderPath path) {
   if (busy_())
     return; // the cells are being written
   PlotView view = state_.View();
+  render::GlEngine gl;
   const int thinning = window_.DrawThinning();
   if (thinning > 1) {
     // A moving frame: the same window and colours on a coarser lattice, kept in
     // arrays of its own so that the full ones stay built for the still frame.
     view.Step = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{view.Step} * thinning, INT32_MAX));
-    psiview::DrawScene(view, path, movingArrays_);
+    psiview::DrawScene(gl, view, path, movingArrays_);
   } else {
-    psiview::DrawScene(view, path, arrays_);
+    psiview::DrawScene(gl, view, path, arrays_);
   }
-  sceneTransform_ = ReadSceneTransform();
+  sceneTransform_ = ReadSceneTransform(gl);
   screenTexts_.clear();
   if (!HasPlotData(view))
     return;
   if (state_.ShowAxes)
-    DrawAxisLines(view);
+    DrawAxisLines(gl, view, PlotColors{}.Axes);
   DrawScreenAnnotations();
 }
 
@@ -68,7 +70,8 @@ void PlotScene::DrawScreenAnnotations() {
   if (state_.ShowAxes)
     for (PlacedText &t : PlaceAxisTexts(view, sceneTransform_, font, taken))
       texts.push_back(std::move(t));
-  DrawScreenTexts(texts, font, w, h);
+  render::GlEngine gl;
+  DrawScreenTexts(gl, texts, font, w, h);
   screenTexts_ = std::move(texts);
 }
 
@@ -76,7 +79,8 @@ void PlotScene::DrawOverlay() {
   if (busy_())
     return;
   const TextFont &font = OverlayFont();
-  psiview::DrawOverlay(state_.PaletteKind, state_.ShowPsi2, state_.Extremes, font, PixelWidth(),
+  render::GlEngine gl;
+  psiview::DrawOverlay(gl, state_.PaletteKind, state_.ShowPsi2, state_.Extremes, font, PixelWidth(),
                        PixelHeight());
 }
 

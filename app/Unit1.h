@@ -7,6 +7,7 @@
 #include "app/MainMenu.h"
 #include "app/PlotScene.h"
 #include "glview/Vistor.h"
+#include "plot/PlotLights.h"
 #include "plot/Form1State.h"
 
 #include <QPoint>

@@ -8,9 +8,11 @@
 #include "glview/MotionDetail.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotLattice.h"
+#include "plot/PlotLights.h"
 #include "plot/PlotRenderer.h"
 #include "plot/SurfacePair.h"
 #include "plot/SurfaceStrips.h"
+#include "render/GlEngine.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/ViewerTransform.h"
 
@@ -94,7 +96,8 @@ public:
       glDrawArrays(GL_QUAD_STRIP, firsts_[i], counts_[i]);
     glPopClientAttrib();
     glNormal3f(last_.x, last_.y, last_.z);
-    DrawFrameBox(view);
+    render::GlEngine gl;
+    DrawFrameBox(gl, view, PlotColors{}.Frame);
   }
   std::size_t MemoryBytes() const {
     return vertices_.capacity() * sizeof(Vertex) + normals_.capacity() * sizeof(Vec3) +
@@ -164,7 +167,8 @@ void BeginFrame(float phi) {
 
 void Frame(const PlotView &view, RenderPath path, PlotArrays &arrays, float phi) {
   BeginFrame(phi);
-  DrawScene(view, path, arrays);
+  render::GlEngine gl;
+  DrawScene(gl, view, path, arrays);
   glFinish();
 }
 
@@ -238,12 +242,13 @@ void BM_SurfaceArrays(benchmark::State &state) {
   WholeSurfaceArrays old;
   if (whole)
     old.Build(view);
+  render::GlEngine gl;
   auto frame = [&] {
     BeginFrame(25);
     if (whole)
       old.Draw(view);
     else
-      DrawScene(view, RenderPath::Arrays, lean);
+      DrawScene(gl, view, RenderPath::Arrays, lean);
     glFinish();
   };
   PlotArrays immediate;

@@ -1,15 +1,13 @@
 #pragma once
 // A block of glyph display lists together with the measures a layout needs: each
 // code's advance and the face's ascent and descent, in pixels. Plain data.
-#include <GL/gl.h>
-
 #include <array>
 #include <string_view>
 
 namespace psiview {
 
 struct TextFont {
-  GLuint Base = 0; // 0: no block
+  unsigned int Base = 0; // the first display list (a GLuint); 0: no block
   int PixelSize = 0;
   std::array<float, 256> Advance{};
   float Ascent = 0, Descent = 0;

@@ -46,6 +46,8 @@ public:
 
   // Halves round up for v >= 0, truncation toward zero for v < 0. NaN gives 0 and
   // values beyond the 32-bit range are clamped, so no conversion is undefined.
+  friend bool operator==(const GridParam &, const GridParam &) = default;
+
   static std::int32_t RoundIndex(double v) {
     if (std::isnan(v))
       return 0;

@@ -10,6 +10,7 @@ struct IndexWindow {
   std::int32_t IxTo = 0;
   std::int32_t IyFrom = 0;
   std::int32_t IyTo = 0;
+  friend bool operator==(const IndexWindow &, const IndexWindow &) = default;
 };
 
 } // namespace psiview

@@ -4,7 +4,6 @@
 #include "plot/FrameBox.h"
 #include "plot/ScreenText.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -92,8 +91,8 @@ Point3 Plus(const Point3 &p, const Point3 &v, double k = 1) {
   return {p.X + v.X * k, p.Y + v.Y * k, p.Z + v.Z * k};
 }
 
-void Vertex(const Point3 &p) {
-  glVertex3f(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z));
+void Vertex(render::Engine &engine, const Point3 &p) {
+  engine.Vertex(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z));
 }
 
 // The text beside the scene point `at`, away from it as `towards` lies on the screen.
@@ -116,19 +115,19 @@ bool PlaceNear(const std::string &text, const TextFont &font, const SceneTransfo
 
 } // namespace
 
-void DrawAxisLines(const PlotView &view) {
-  glColor3ub(255, 255, 255);
-  glBegin(GL_LINES);
+void DrawAxisLines(render::Engine &engine, const PlotView &view, const ColorRGB &color) {
+  engine.Color(color.R, color.G, color.B);
+  engine.Begin(render::Primitive::Lines);
   for (const AxisSpec &a : AxesOf(view)) {
-    Vertex(a.From);
-    Vertex(a.To);
+    Vertex(engine, a.From);
+    Vertex(engine, a.To);
     for (double v : a.Ticks.Values) {
       const Point3 p = TickBase(a, v);
-      Vertex(p);
-      Vertex(Plus(p, a.Out));
+      Vertex(engine, p);
+      Vertex(engine, Plus(p, a.Out));
     }
   }
-  glEnd();
+  engine.End();
 }
 
 std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransform &transform,
@@ -156,11 +155,12 @@ std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransfor
   return out;
 }
 
-SceneTransform ReadSceneTransform() {
+SceneTransform ReadSceneTransform(const render::Engine &engine) {
+  const render::Matrices m = engine.CurrentMatrices();
   SceneTransform t;
-  glGetDoublev(GL_MODELVIEW_MATRIX, t.ModelView.data());
-  glGetDoublev(GL_PROJECTION_MATRIX, t.Projection.data());
-  glGetIntegerv(GL_VIEWPORT, t.Viewport.data());
+  t.ModelView = m.ModelView;
+  t.Projection = m.Projection;
+  t.Viewport = m.Viewport;
   t.Valid = t.Viewport[2] > 0 && t.Viewport[3] > 0;
   return t;
 }

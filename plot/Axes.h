@@ -3,18 +3,19 @@
 // y along its right edge, the displayed quantity up the front left edge; lines and
 // tick marks at round values in the scene's transform, their numbers (grid
 // coordinates, and the quantity's own units for the height) and the letters x, y
-// and Psi or |Psi|^2 as texts for the screen. Needs a current context.
+// and Psi or |Psi|^2 as texts for the screen.
 #include "glview/TextFont.h"
 #include "plot/OverlayLayout.h"
 #include "plot/PlotView.h"
 #include "plot/SceneTransform.h"
+#include "render/Engine.h"
 
 #include <vector>
 
 namespace psiview {
 
-// The axis lines and ticks; expects HasPlotData(view).
-void DrawAxisLines(const PlotView &view);
+// The axis lines and ticks in color; expects HasPlotData(view).
+void DrawAxisLines(render::Engine &engine, const PlotView &view, const ColorRGB &color);
 
 // The axes' texts placed on the screen through the transform, the letters first,
 // each left out where it would leave the window or overlap a box already taken
@@ -22,7 +23,7 @@ void DrawAxisLines(const PlotView &view);
 std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransform &transform,
                                        const TextFont &font, std::vector<PixelRect> &taken);
 
-// The current model-view, projection and viewport.
-SceneTransform ReadSceneTransform();
+// The engine's current model-view, projection and viewport.
+SceneTransform ReadSceneTransform(const render::Engine &engine);
 
 } // namespace psiview

@@ -1,7 +1,6 @@
 #include "plot/ColorBar.h"
 
 #include "colormap/Palettes.h"
-#include "glview/Glnapisy.h"
 #include "plot/AxisTicks.h"
 #include "plot/ScreenText.h"
 
@@ -9,36 +8,39 @@
 
 namespace psiview {
 
+using render::Engine;
+using render::Primitive;
+
 namespace {
 
 constexpr double kLeft = 0.04, kRight = 0.12, kParamStep = 0.00025;
 constexpr double kTop = -0.08, kBottom = -0.083, kTickEnd = -0.085;
 constexpr double kDepth = -0.4;
 
-void Vertex(double x, double y) {
-  glVertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(kDepth));
+void Vertex(Engine &engine, double x, double y) {
+  engine.Vertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(kDepth));
 }
 
-void DrawStrip(std::int16_t paletteKind, double ys) {
-  glBegin(GL_QUAD_STRIP);
+void DrawStrip(Engine &engine, std::int16_t paletteKind, double ys) {
+  engine.Begin(Primitive::QuadStrip);
   // A running double sum, not a counted loop: it ends one step short of 0.12.
   for (double t = kLeft; t <= kRight; t += kParamStep) {
     const ColorRGB c = PaletteColor(paletteKind, t, kRight, kLeft);
-    glColor3ub(c.R, c.G, c.B);
-    Vertex(t, kTop * ys);
-    Vertex(t, kBottom * ys);
+    engine.Color(c.R, c.G, c.B);
+    Vertex(engine, t, kTop * ys);
+    Vertex(engine, t, kBottom * ys);
   }
-  glEnd();
+  engine.End();
 }
 
-void DrawTicks(double ys) {
-  glColor3ub(255, 255, 255);
-  glBegin(GL_LINES);
+void DrawTicks(Engine &engine, double ys, const ColorRGB &color) {
+  engine.Color(color.R, color.G, color.B);
+  engine.Begin(Primitive::Lines);
   for (double x : {kLeft, kLeft + (kRight - kLeft) * 0.5, kRight}) {
-    Vertex(x, kBottom * ys);
-    Vertex(x, kTickEnd * ys);
+    Vertex(engine, x, kBottom * ys);
+    Vertex(engine, x, kTickEnd * ys);
   }
-  glEnd();
+  engine.End();
 }
 
 // The frustum's half-extents at the bar's depth, as the projection holds them.
@@ -111,45 +113,46 @@ PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextF
   return area;
 }
 
-void DrawOverlay(std::int16_t paletteKind, bool showPsi2, const ValueExtremes &extremes,
-                 const TextFont &font, int width, int height) {
+void DrawOverlay(Engine &engine, std::int16_t paletteKind, bool showPsi2,
+                 const ValueExtremes &extremes, const TextFont &font, int width, int height,
+                 const PlotColors &colors) {
   if (paletteKind == PaletteKinds::Uniform)
     return;
   const double ys = ColorBarYScale(Aspect(width, height));
-  DrawStrip(paletteKind, ys);
-  DrawTicks(ys);
-  DrawColorBarLabels(showPsi2, extremes, font, width, height);
+  DrawStrip(engine, paletteKind, ys);
+  DrawTicks(engine, ys, colors.Ticks);
+  DrawColorBarLabels(engine, showPsi2, extremes, font, width, height, colors);
 }
 
-void DrawColorBarLabels(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
-                        int width, int height) {
+void DrawColorBarLabels(Engine &engine, bool showPsi2, const ValueExtremes &extremes,
+                        const TextFont &font, int width, int height, const PlotColors &colors) {
   if (width <= 0 || height <= 0)
     return;
   const std::array<PlacedText, 3> labels =
       ColorBarLabelPlaces(showPsi2, extremes, font, width, height);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-  glDisable(GL_LIGHTING); // white whatever normal the last frame left current
+  engine.PushState();
+  // In its own colour whatever normal the last frame left current.
+  engine.Enable(render::Capability::Lighting, false);
   for (const PlacedText &label : labels) {
     // The backing in eye coordinates just behind the text's depth.
     const double f = kBackingDepth / kDepth;
-    glColor4ub(0, 0, 0, kBackingAlpha);
-    glBegin(GL_QUADS);
+    engine.Color(colors.Backing.R, colors.Backing.G, colors.Backing.B, colors.BackingAlpha);
+    engine.Begin(Primitive::Quads);
     const double x0 = EyeX(label.Box.X0, width) * f, x1 = EyeX(label.Box.X1, width) * f;
     const double y0 = EyeY(label.Box.Y0, width, height) * f;
     const double y1 = EyeY(label.Box.Y1, width, height) * f;
-    glVertex3d(x0, y0, kBackingDepth);
-    glVertex3d(x1, y0, kBackingDepth);
-    glVertex3d(x1, y1, kBackingDepth);
-    glVertex3d(x0, y1, kBackingDepth);
-    glEnd();
+    engine.VertexD(x0, y0, kBackingDepth);
+    engine.VertexD(x1, y0, kBackingDepth);
+    engine.VertexD(x1, y1, kBackingDepth);
+    engine.VertexD(x0, y1, kBackingDepth);
+    engine.End();
   }
-  glColor3ub(255, 255, 255);
-  for (const PlacedText &label : labels) {
+  engine.Color(colors.Text.R, colors.Text.G, colors.Text.B);
+  for (const PlacedText &label : labels)
     // A quarter pixel in, so the start lands inside its pixel whatever the rounding.
-    glRasterPos3d(EyeX(label.X + 0.25, width), EyeY(label.Y + 0.25, width, height), kDepth);
-    PrintText(font.Base, "%s", label.Text.c_str());
-  }
-  glPopAttrib();
+    engine.Text(font, EyeX(label.X + 0.25, width), EyeY(label.Y + 0.25, width, height), kDepth,
+                label.Text);
+  engine.PopState();
 }
 
 } // namespace psiview

@@ -1,12 +1,13 @@
 #pragma once
 // The colour bar drawn in eye coordinates before the camera transform: the whole
 // palette as a thin strip in the lower right, three white ticks and three labels
-// (lower end, mean, upper end of the displayed quantity). Needs a current context.
+// (lower end, mean, upper end of the displayed quantity), drawn through the seam.
 #include "glview/TextFont.h"
 #include "plot/OverlayLayout.h"
+#include "plot/PlotColors.h"
 #include "plot/ValueScale.h"
+#include "render/Engine.h"
 
-#include <GL/gl.h>
 #include <array>
 #include <cstdint>
 
@@ -22,13 +23,14 @@ inline constexpr double kColorBarDefaultAspect = 470.0 / 673.0;
 double ColorBarYScale(double aspect);
 
 // Nothing for the uniform palette (5). width, height: the client area in pixels.
-void DrawOverlay(std::int16_t paletteKind, bool showPsi2, const ValueExtremes &extremes,
-                 const TextFont &font, int width, int height);
+void DrawOverlay(render::Engine &engine, std::int16_t paletteKind, bool showPsi2,
+                 const ValueExtremes &extremes, const TextFont &font, int width, int height,
+                 const PlotColors &colors = {});
 
 // "%4.2e" (with a full stop) of lo, (hi + lo) * 0.5 and hi: Psi^2's extremes when
-// showPsi2, else Psi's; white, each centred under its tick on a dark backing.
-void DrawColorBarLabels(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
-                        int width, int height);
+// showPsi2, else Psi's; in the text colour, each centred under its tick on its backing.
+void DrawColorBarLabels(render::Engine &engine, bool showPsi2, const ValueExtremes &extremes,
+                        const TextFont &font, int width, int height, const PlotColors &colors = {});
 
 // Where the labels go, in window pixels (y up from the lower edge).
 std::array<PlacedText, 3> ColorBarLabelPlaces(bool showPsi2, const ValueExtremes &extremes,

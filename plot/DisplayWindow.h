@@ -14,6 +14,7 @@ struct DisplayRange {
   double XMid = 0.0;
   double YMid = 0.0;
   IndexWindow Index;
+  friend bool operator==(const DisplayRange &, const DisplayRange &) = default;
 };
 
 // Stores the requested bounds, raises a lower bound below the grid's minimum and

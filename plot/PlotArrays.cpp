@@ -11,97 +11,79 @@
 
 namespace psiview {
 
+using render::Primitive;
+
 // Helpers expand a batch in less than half the time GL takes to draw it: a few
 // keep ahead of the draw even on a busy machine.
 constexpr unsigned kMaxSurfaceHelpers = 3;
 
-static GLfloat ByteToFloat(std::uint8_t b) {
-  return static_cast<GLfloat>(b) / 255.0f;
+static float ByteToFloat(std::uint8_t b) {
+  return static_cast<float>(b) / 255.0f;
 }
 
-PlotArrays::BuildKey PlotArrays::KeyOf(const PlotView &view) {
-  BuildKey k;
-  k.Data = view.Cells->Data();
-  k.CellsNx = view.Cells->Nx();
-  k.CellsNy = view.Cells->Ny();
-  k.GridNx = view.Grid->GetNx();
-  k.GridNy = view.Grid->GetNy();
-  k.Xmin = view.Grid->GetXmin();
-  k.Dx = view.Grid->GetDx();
-  k.Ymin = view.Grid->GetYmin();
-  k.Dy = view.Grid->GetDy();
-  k.XMid = view.Range.XMid;
-  k.YMid = view.Range.YMid;
-  k.ScaleFactor = view.ScaleFactor;
-  k.ZMin = view.ZMin;
-  k.ZMax = view.ZMax;
-  k.IxFrom = view.Range.Index.IxFrom;
-  k.IxTo = view.Range.Index.IxTo;
-  k.IyFrom = view.Range.Index.IyFrom;
-  k.IyTo = view.Range.Index.IyTo;
-  k.Step = view.Step;
-  k.CellsRevision = view.CellsRevision;
-  k.PlotKind = view.PlotKind;
-  k.PaletteKind = view.PaletteKind;
-  k.ShowPsi2 = view.ShowPsi2;
-  return k;
+bool PlotArrays::NeedsBuild(const PlotView &view) const {
+  return HasPlotData(view) && FitsBudget(view) && !(built_ && *built_ == KeyOf(view));
 }
 
-void PlotArrays::Draw(const PlotView &view) {
+void PlotArrays::Prepare(const PlotView &view) {
+  if (!NeedsBuild(view))
+    return;
+  PlotBuildKey key = KeyOf(view);
+  Build(view);
+  built_ = key;
+  ++builds_;
+}
+
+void PlotArrays::Draw(render::Engine &engine, const PlotView &view, const PlotColors &colors) {
   if (!HasPlotData(view))
     return;
   if (!FitsBudget(view)) {
     // Arrays for so many cells would not fit in memory: send them anew instead.
     Release();
-    DrawScene(view);
+    DrawScene(engine, view, colors);
     return;
   }
-  const BuildKey key = KeyOf(view);
-  if (stale_ || !(key == key_)) {
-    Build(view);
-    key_ = key;
-    stale_ = false;
-  }
-  DrawArrays();
-  DrawSurface();
+  Prepare(view);
+  engine.DrawArrays(mode_, vertices_.data(), ranges_);
+  DrawSurface(engine);
   // After an array draw the current normal is undefined; the box after the
   // surface is lit with the last pair's normal, as in the immediate path.
   if (surface_.HasLastNormal()) {
     const Vec3 &n = surface_.LastNormal();
-    glNormal3f(n.x, n.y, n.z);
+    engine.Normal(n.x, n.y, n.z);
   }
-  DrawFrameBox(view);
+  DrawFrameBox(engine, view, colors.Frame);
 }
 
 bool PlotArrays::FitsBudget(const PlotView &view) {
   // The surface copies at most every cell; the other kinds take at most two
   // vertices a cell.
   const double cells = static_cast<double>(view.Cells->Size());
-  const double bytes = view.PlotKind == PlotKinds::Surface ? cells * sizeof(GridCell)
-                                                           : 2.0 * cells * sizeof(ColorVertex);
+  const double bytes = view.PlotKind == PlotKinds::Surface
+                           ? cells * sizeof(GridCell)
+                           : 2.0 * cells * sizeof(render::ColorVertex);
   return bytes <= static_cast<double>(LargeBlockBudget());
 }
 
 void PlotArrays::Release() {
-  std::vector<ColorVertex>().swap(vertices_);
-  std::vector<GLint>().swap(firsts_);
-  std::vector<GLsizei>().swap(counts_);
+  std::vector<render::ColorVertex>().swap(vertices_);
+  std::vector<render::ArrayRange>().swap(ranges_);
   surface_.Release();
   std::vector<Batch>().swap(batches_);
-  stale_ = true;
+  built_.reset();
 }
 
 std::size_t PlotArrays::BatchBytes() const {
   std::size_t bytes = batches_.capacity() * sizeof(Batch);
   for (const Batch &b : batches_)
-    bytes += b.Vertices.capacity() * sizeof(SurfaceStrips::LitVertex) +
-             b.Strips.capacity() * sizeof(SurfaceStrips::Strip);
+    bytes += b.Vertices.capacity() * sizeof(render::LitVertex) +
+             b.Strips.capacity() * sizeof(render::ArrayRange);
   return bytes;
 }
 
 std::size_t PlotArrays::MemoryBytes() const {
-  return vertices_.capacity() * sizeof(ColorVertex) + firsts_.capacity() * sizeof(GLint) +
-         counts_.capacity() * sizeof(GLsizei) + surface_.MemoryBytes() + BatchBytes();
+  return vertices_.capacity() * sizeof(render::ColorVertex) +
+         ranges_.capacity() * sizeof(render::ArrayRange) + surface_.MemoryBytes() + BatchBytes();
 }
 
 void PlotArrays::Build(const PlotView &view) {
@@ -132,15 +114,14 @@ void PlotArrays::Push(const ColorRGB &c, float x, float y, float z) {
 
 void PlotArrays::EndPrimitive() {
   const std::size_t end = vertices_.size();
-  if (end > primitiveStart_) {
-    firsts_.push_back(static_cast<GLint>(primitiveStart_));
-    counts_.push_back(static_cast<GLsizei>(end - primitiveStart_));
-  }
+  if (end > primitiveStart_)
+    ranges_.push_back({static_cast<std::int32_t>(primitiveStart_),
+                       static_cast<std::int32_t>(end - primitiveStart_)});
   primitiveStart_ = end;
 }
 
 void PlotArrays::BuildPoints(const PlotView &view) {
-  mode_ = GL_POINTS;
+  mode_ = Primitive::Points;
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
@@ -152,7 +133,7 @@ void PlotArrays::BuildPoints(const PlotView &view) {
 }
 
 void PlotArrays::BuildLines(const PlotView &view) {
-  mode_ = GL_LINE_STRIP;
+  mode_ = Primitive::LineStrip;
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
@@ -166,7 +147,7 @@ void PlotArrays::BuildLines(const PlotView &view) {
 }
 
 void PlotArrays::BuildImpulses(const PlotView &view) {
-  mode_ = GL_LINES;
+  mode_ = Primitive::Lines;
   const ColorRGB foot = PaletteColor(view.PaletteKind, 0.0, view.ZMax, view.ZMin);
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(2 * cols.Count() * rows.Count()));
@@ -177,21 +158,8 @@ void PlotArrays::BuildImpulses(const PlotView &view) {
                    Push(foot, x, y, 0.0f);
                    Push(cell.Color, x, y, z);
                  });
-  // Separate segments: one GL_LINES draw is the same as a begin-end per impulse.
+  // Separate segments: one lines draw is the same as a begin-end per impulse.
   EndPrimitive();
-}
-
-void PlotArrays::DrawArrays() const {
-  if (vertices_.empty())
-    return;
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Position);
-  glColorPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices_.data()->Color);
-  for (std::size_t i = 0; i < firsts_.size(); ++i)
-    glDrawArrays(mode_, firsts_[i], counts_[i]);
-  glPopClientAttrib();
 }
 
 void PlotArrays::BuildSurface(const PlotView &view) {
@@ -205,29 +173,18 @@ void PlotArrays::BuildSurface(const PlotView &view) {
   }
 }
 
-void PlotArrays::DrawSurface() {
+void PlotArrays::DrawSurface(render::Engine &engine) {
   if (surface_.VertexCount() == 0)
     return;
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
   auto fill = [this](std::size_t b, std::size_t slot) {
     surface_.ExpandBatch(b, batches_[slot].Vertices.data(), batches_[slot].Strips);
   };
-  // GL has read a batch's vertices when its draws return: the slot can be refilled.
-  auto draw = [this](std::size_t, std::size_t slot) {
-    const SurfaceStrips::LitVertex *v = batches_[slot].Vertices.data();
-    const auto stride = static_cast<GLsizei>(sizeof(SurfaceStrips::LitVertex));
-    glVertexPointer(3, GL_FLOAT, stride, v->Position);
-    glColorPointer(3, GL_FLOAT, stride, v->Color);
-    glNormalPointer(GL_FLOAT, stride, v->Normal);
-    for (const SurfaceStrips::Strip &s : batches_[slot].Strips)
-      glDrawArrays(GL_QUAD_STRIP, s.First, s.Count);
+  // The engine has read a batch's vertices when its draw returns: the slot can be refilled.
+  auto draw = [this, &engine](std::size_t, std::size_t slot) {
+    engine.DrawArrays(Primitive::QuadStrip, batches_[slot].Vertices.data(), batches_[slot].Strips);
   };
   const auto helpers = static_cast<unsigned>(batches_.size() > 2 ? batches_.size() - 2 : 0);
   RunPipelinedBatches(surface_.BatchCount(), batches_.size(), helpers, fill, draw);
-  glPopClientAttrib();
 }
 
 } // namespace psiview

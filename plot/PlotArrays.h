@@ -1,61 +1,50 @@
 #pragma once
-// The plot's geometry kept in client-side vertex arrays (GL 1.1) and drawn from
-// them: the same vertices, colours, normals and primitives, in the same order, as
+// The plot's geometry kept in arrays and drawn from them through the seam's array
+// draws: the same vertices, colours, normals and primitives, in the same order, as
 // the immediate path. Points, lines and impulses are held whole; the lit surface as
 // a copy of its lattice's cells (8 bytes a point), its strips expanded per frame a
-// batch at a time on helper threads while GL draws the batch before. The arrays
-// are rebuilt lazily at the next draw when any of the view's numbers differs from
-// those they were built from, the cells' revision (new values, recoloured) among
-// them, or after Release.
-#include "glview/Glwektory.h"
+// batch at a time on helper threads while the engine draws the batch before. The
+// arrays rebuild at the next draw whenever the view's build key (PlotBuildKey.h)
+// differs from the one they were built from: nothing else needs telling.
+#include "plot/PlotBuildKey.h"
+#include "plot/PlotColors.h"
 #include "plot/PlotView.h"
 #include "plot/SurfaceStrips.h"
+#include "render/Engine.h"
 
-#include <GL/gl.h>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace psiview {
 
 class PlotArrays {
 public:
-  // True until the first draw and after Release: the next draw builds anew.
-  bool IsStale() const { return stale_; }
+  // True until the first build and after Release.
+  bool IsStale() const { return !built_; }
+  // True when a draw of view would build first (never without data, nor when the
+  // arrays would not fit in memory and the draw sends the geometry anew).
+  bool NeedsBuild(const PlotView &view) const;
+  // Builds for view unless the arrays hold it already. Touches nothing but these
+  // arrays: may run on any thread while nothing draws them nor writes the cells.
+  void Prepare(const PlotView &view);
 
-  // Like DrawScene: nothing without data, else the plot kind (rebuilt first if
-  // stale) and the frame box. Leaves the current normal as the immediate path does.
-  void Draw(const PlotView &view);
+  // Like DrawScene: nothing without data, else the plot kind (built first when the
+  // view differs) and the frame box. Leaves the current normal as the immediate
+  // path does.
+  void Draw(render::Engine &engine, const PlotView &view, const PlotColors &colors = {});
 
-  // Frees the arrays' memory; the next draw rebuilds.
+  // Frees the arrays' memory; the next draw builds anew.
   void Release();
 
   // The vertices a frame sends.
   std::size_t VertexCount() const { return vertices_.size() + surface_.VertexCount(); }
   std::size_t MemoryBytes() const;
+  // How many builds ran (for tests of when they run).
+  std::uint64_t BuildCount() const { return builds_; }
 
 private:
-  // Colours as the floats glColor3ub makes of the bytes (c / 255): a byte colour
-  // array is converted elsewhere in Mesa and can differ in the last bit, which
-  // after lighting can move a pixel by one.
-  struct ColorVertex {
-    GLfloat Position[3];
-    GLfloat Color[3];
-  };
-  // The view numbers the arrays were built from.
-  struct BuildKey {
-    const GridCell *Data = nullptr;
-    std::int32_t CellsNx = 0, CellsNy = 0, GridNx = 0, GridNy = 0;
-    double Xmin = 0, Dx = 0, Ymin = 0, Dy = 0, XMid = 0, YMid = 0;
-    double ScaleFactor = 0, ZMin = 0, ZMax = 0;
-    std::int32_t IxFrom = 0, IxTo = 0, IyFrom = 0, IyTo = 0;
-    std::int32_t Step = 0;
-    std::uint64_t CellsRevision = 0;
-    std::int16_t PlotKind = 0, PaletteKind = 0;
-    bool ShowPsi2 = false;
-    bool operator==(const BuildKey &) const = default;
-  };
-  static BuildKey KeyOf(const PlotView &view);
   static bool FitsBudget(const PlotView &view);
 
   void Build(const PlotView &view);
@@ -64,25 +53,23 @@ private:
   void BuildImpulses(const PlotView &view);
   void Push(const ColorRGB &c, float x, float y, float z);
   void EndPrimitive();
-  void DrawArrays() const;
   void BuildSurface(const PlotView &view);
-  void DrawSurface();
+  void DrawSurface(render::Engine &engine);
   std::size_t BatchBytes() const;
 
-  std::vector<ColorVertex> vertices_;
+  std::vector<render::ColorVertex> vertices_;
   SurfaceStrips surface_;
-  // The surface's batches in flight: filled on helper threads while GL draws.
+  // The surface's batches in flight: filled on helper threads while the engine draws.
   struct Batch {
-    std::vector<SurfaceStrips::LitVertex> Vertices;
-    std::vector<SurfaceStrips::Strip> Strips;
+    std::vector<render::LitVertex> Vertices;
+    std::vector<render::ArrayRange> Strips;
   };
   std::vector<Batch> batches_;
-  std::vector<GLint> firsts_; // one primitive per entry
-  std::vector<GLsizei> counts_;
-  GLenum mode_ = GL_POINTS;
+  std::vector<render::ArrayRange> ranges_; // one primitive per entry
+  render::Primitive mode_ = render::Primitive::Points;
   std::size_t primitiveStart_ = 0;
-  BuildKey key_;
-  bool stale_ = true;
+  std::optional<PlotBuildKey> built_; // what the arrays hold
+  std::uint64_t builds_ = 0;
 };
 
 } // namespace psiview

@@ -7,14 +7,15 @@
 #include "plot/PlotLattice.h"
 #include "plot/SurfacePair.h"
 
-#include <GL/gl.h>
-
 namespace psiview {
+
+using render::Engine;
+using render::Primitive;
 
 namespace {
 
-void SetColor(const ColorRGB &c) {
-  glColor3ub(c.R, c.G, c.B);
+void SetColor(Engine &engine, const ColorRGB &c) {
+  engine.Color(c.R, c.G, c.B);
 }
 
 template <typename EmitPoint> void ForEachPoint(const PlotView &view, EmitPoint emit) {
@@ -29,103 +30,105 @@ template <typename EmitPoint> void ForEachPoint(const PlotView &view, EmitPoint 
 // missing points went missing.
 class StripOnDemand {
 public:
-  explicit StripOnDemand(GLenum mode) : mode_(mode) {}
+  StripOnDemand(Engine &engine, Primitive kind) : engine_(engine), kind_(kind) {}
   StripOnDemand(const StripOnDemand &) = delete;
   StripOnDemand &operator=(const StripOnDemand &) = delete;
   ~StripOnDemand() { End(); }
   // Before a vertex's attributes and the vertex itself.
   void Begin() {
     if (!open_)
-      glBegin(mode_);
+      engine_.Begin(kind_);
     open_ = true;
   }
   void End() {
     if (open_)
-      glEnd();
+      engine_.End();
     open_ = false;
   }
 
 private:
-  GLenum mode_;
+  Engine &engine_;
+  Primitive kind_;
   bool open_ = false;
 };
 
 } // namespace
 
-void DrawScene(const PlotView &view) {
+void DrawScene(Engine &engine, const PlotView &view, const PlotColors &colors) {
   if (!HasPlotData(view))
     return;
   switch (view.PlotKind) {
   case PlotKinds::Points:
-    DrawPoints(view);
+    DrawPoints(engine, view);
     break;
   case PlotKinds::Lines:
-    DrawLines(view);
+    DrawLines(engine, view);
     break;
   case PlotKinds::Surface:
-    DrawSurface(view);
+    DrawSurface(engine, view);
     break;
   case PlotKinds::Impulses:
-    DrawImpulses(view);
+    DrawImpulses(engine, view);
     break;
   default:
     break; // an unknown kind draws no plot, only the box
   }
-  DrawFrameBox(view);
+  DrawFrameBox(engine, view, colors.Frame);
 }
 
-void DrawScene(const PlotView &view, RenderPath path, PlotArrays &arrays) {
+void DrawScene(Engine &engine, const PlotView &view, RenderPath path, PlotArrays &arrays,
+               const PlotColors &colors) {
   if (path == RenderPath::Arrays)
-    arrays.Draw(view);
+    arrays.Draw(engine, view, colors);
   else
-    DrawScene(view);
+    DrawScene(engine, view, colors);
 }
 
-void DrawPoints(const PlotView &view) {
-  glBegin(GL_POINTS);
-  ForEachPoint(view, [](const GridCell &cell, float x, float y, float z) {
-    SetColor(cell.Color);
-    glVertex3f(x, y, z);
+void DrawPoints(Engine &engine, const PlotView &view) {
+  StripOnDemand points(engine, Primitive::Points); // none at all for an empty window
+  ForEachPoint(view, [&engine, &points](const GridCell &cell, float x, float y, float z) {
+    points.Begin();
+    SetColor(engine, cell.Color);
+    engine.Vertex(x, y, z);
   });
-  glEnd();
 }
 
-void DrawLines(const PlotView &view) {
+void DrawLines(Engine &engine, const PlotView &view) {
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   const PlotCoordinates at(view);
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    StripOnDemand strip(GL_LINE_STRIP);
+    StripOnDemand strip(engine, Primitive::LineStrip);
     ForEachInRow(
         view, at, cols, iy,
-        [&strip](const GridCell &cell, float x, float y, float z) {
+        [&strip, &engine](const GridCell &cell, float x, float y, float z) {
           strip.Begin();
-          SetColor(cell.Color);
-          glVertex3f(x, y, z);
+          SetColor(engine, cell.Color);
+          engine.Vertex(x, y, z);
         },
         [&strip] { strip.End(); }); // a missing point breaks the strip
   }
 }
 
-void DrawImpulses(const PlotView &view) {
+void DrawImpulses(Engine &engine, const PlotView &view) {
   const ColorRGB foot = PaletteColor(view.PaletteKind, 0.0, view.ZMax, view.ZMin);
-  ForEachPoint(view, [&foot](const GridCell &cell, float x, float y, float z) {
-    glBegin(GL_LINES);
-    SetColor(foot);
-    glVertex3f(x, y, 0.0f);
-    SetColor(cell.Color);
-    glVertex3f(x, y, z);
-    glEnd();
+  ForEachPoint(view, [&foot, &engine](const GridCell &cell, float x, float y, float z) {
+    engine.Begin(Primitive::Lines);
+    SetColor(engine, foot);
+    engine.Vertex(x, y, 0.0f);
+    SetColor(engine, cell.Color);
+    engine.Vertex(x, y, z);
+    engine.End();
   });
 }
 
-void DrawSurface(const PlotView &view) {
+void DrawSurface(Engine &engine, const PlotView &view) {
   const LatticeRange cols = SurfaceColumns(view), rows = SurfaceRows(view);
   if (cols.Empty())
     return;
   const PlotCoordinates at(view);
   const CellArray &cells = *view.Cells;
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    StripOnDemand strip(GL_QUAD_STRIP);
+    StripOnDemand strip(engine, Primitive::QuadStrip);
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
       if (!IsWholePair(cells, ix, iy, cols.Step)) {
         strip.End();
@@ -133,30 +136,24 @@ void DrawSurface(const PlotView &view) {
       }
       const SurfacePair pair = MakeSurfacePair(at, cells, ix, iy, cols.Step);
       strip.Begin();
-      glNormal3f(pair.Normal.x, pair.Normal.y, pair.Normal.z);
-      SetColor(pair.LowColor);
-      glVertex3f(pair.Low.x, pair.Low.y, pair.Low.z);
-      SetColor(pair.HighColor);
-      glVertex3f(pair.High.x, pair.High.y, pair.High.z);
+      engine.Normal(pair.Normal.x, pair.Normal.y, pair.Normal.z);
+      SetColor(engine, pair.LowColor);
+      engine.Vertex(pair.Low.x, pair.Low.y, pair.Low.z);
+      SetColor(engine, pair.HighColor);
+      engine.Vertex(pair.High.x, pair.High.y, pair.High.z);
     }
   }
 }
 
-void DrawFrameBox(const PlotView &view) {
+void DrawFrameBox(Engine &engine, const PlotView &view, const ColorRGB &color) {
   FrameBox box = MakeFrameBox(view);
-  glColor3ub(255, 255, 255);
+  SetColor(engine, color);
   for (const auto &strip : box.Strips) {
-    glBegin(GL_LINE_STRIP);
+    engine.Begin(Primitive::LineStrip);
     for (const Vec3 &v : strip)
-      glVertex3f(v.x, v.y, v.z);
-    glEnd();
+      engine.Vertex(v.x, v.y, v.z);
+    engine.End();
   }
-}
-
-void SetupPlotLights() {
-  const GLfloat diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-  glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse);
-  glEnable(GL_LIGHT3);
 }
 
 } // namespace psiview

@@ -33,6 +33,8 @@ struct PlotView {
   std::uint64_t CellsRevision = 0;
   // The vertical axis' name ("free", "|free|^2"); empty: "Psi" or "|Psi|^2".
   std::string Quantity;
+  // Field by field; the pointers by identity.
+  friend bool operator==(const PlotView &, const PlotView &) = default;
 };
 
 } // namespace psiview

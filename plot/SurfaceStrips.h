@@ -8,6 +8,7 @@
 #include "plot/PlotLattice.h"
 #include "plot/PlotView.h"
 #include "plot/SurfacePair.h"
+#include "render/Engine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,17 +19,10 @@ namespace psiview {
 
 class SurfaceStrips {
 public:
-  // Colours as the floats glColor3ub makes of the bytes (c / 255).
-  struct LitVertex {
-    float Position[3];
-    float Color[3];
-    float Normal[3];
-  };
+  // Colours as the floats GL makes of the bytes (c / 255).
+  using LitVertex = render::LitVertex;
   // One quad strip of a batch: where its vertices start in the batch, how many.
-  struct Strip {
-    std::int32_t First = 0;
-    std::int32_t Count = 0;
-  };
+  using Strip = render::ArrayRange;
 
   // About this many vertices a batch; a batch holds whole strips, at least one.
   static constexpr std::size_t kBatchVertices = std::size_t{1} << 15;

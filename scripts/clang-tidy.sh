@@ -15,7 +15,7 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   exit 1
 fi
 
-mapfile -t files < <(find app colormap dialogs glview grid plot tests bench examples -name '*.cpp' | sort)
+mapfile -t files < <(find app colormap dialogs glview grid plot render tests bench examples -name '*.cpp' | sort)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # The file arguments are regular expressions over the compile database; anchor each.

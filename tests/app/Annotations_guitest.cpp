@@ -10,8 +10,10 @@
 #include "plot/OverlayLayout.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotLattice.h"
+#include "plot/PlotLights.h"
 #include "plot/PlotRenderer.h"
 #include "plot/SceneTransform.h"
+#include "render/GlEngine.h"
 #include "tests/support/GlRequirement.h"
 
 #include <QApplication>
@@ -36,9 +38,13 @@ public:
       font_.Release();
     }
   }
-  void DrawScene() override { ::DrawScene(state_.View(), RenderPath::Arrays, arrays_); }
+  void DrawScene() override {
+    render::GlEngine gl;
+    ::DrawScene(gl, state_.View(), RenderPath::Arrays, arrays_);
+  }
   void DrawOverlay() override {
-    ::DrawOverlay(state_.PaletteKind, state_.ShowPsi2, state_.Extremes,
+    render::GlEngine gl;
+    ::DrawOverlay(gl, state_.PaletteKind, state_.ShowPsi2, state_.Extremes,
                   font_.ForSize(this, OverlayTextSize(width(), height())), width(), height());
   }
   void SetupLights() override { SetupPlotLights(); }

@@ -1,9 +1,12 @@
-// The vertex-array path against the immediate one: the same feedback (vertices,
-// colours, lit by their normals) and the same pixels, and its lazy rebuilding.
+// The GL backend's array draws against its immediate ones: the same feedback
+// (vertices, colours, lit by their normals) and the same pixels. What either path
+// sends is checked without GL in PlotArrays_test and PlotRenderer_test.
 #include "plot/PlotArrays.h"
 
 #include "grid/MissingValue.h"
+#include "plot/PlotLights.h"
 #include "plot/PlotRenderer.h"
+#include "render/GlEngine.h"
 #include "tests/plot/PlotGlFixture.h"
 #include "tests/plot/PlotTestGrid.h"
 #include "tests/support/ViewerTransform.h"
@@ -101,10 +104,11 @@ TEST_P(PathTest, ArraysEmitTheImmediateFeedback) {
       PlotView v = CaseView(g, tc, kind);
       v.ShowPsi2 = psi2;
       PlotArrays arrays;
+      render::GlEngine gl;
       glNormal3f(0.6f, 0, 0.8f);
-      const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(v); });
+      const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(gl, v); });
       glNormal3f(0.6f, 0, 0.8f);
-      const FeedbackCapture fromArrays = CaptureFeedback([&] { arrays.Draw(v); });
+      const FeedbackCapture fromArrays = CaptureFeedback([&] { arrays.Draw(gl, v); });
       ASSERT_TRUE(immediate.Ok && fromArrays.Ok);
       EXPECT_FALSE(immediate.Items.empty());
       EXPECT_TRUE(SameFeedback(immediate, fromArrays))
@@ -118,12 +122,13 @@ TEST_P(PathTest, ArraysLeaveTheCurrentNormalAsImmediateDoes) {
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     const PlotView v = CaseView(g, tc, kind);
     GLfloat a[4], b[4];
+    render::GlEngine gl;
     glNormal3f(0.6f, 0, 0.8f);
-    DrawScene(v);
+    DrawScene(gl, v);
     glGetFloatv(GL_CURRENT_NORMAL, a);
     PlotArrays arrays;
     glNormal3f(0.6f, 0, 0.8f);
-    arrays.Draw(v);
+    arrays.Draw(gl, v);
     glGetFloatv(GL_CURRENT_NORMAL, b);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(a[i], b[i]) << tc.Name << ", kind " << kind;
@@ -166,6 +171,7 @@ TEST_P(PathPixelTest, ArraysGiveTheImmediatePixels) {
     v.Range.XMid = 0.5;
     v.Range.YMid = 0.5;
     PlotArrays arrays;
+    render::GlEngine gl;
     std::vector<std::uint8_t> images[2];
     for (int path = 0; path < 2; ++path) {
       BeginViewerFrame();
@@ -173,7 +179,7 @@ TEST_P(PathPixelTest, ArraysGiveTheImmediatePixels) {
       glRotatef(30, 0, 1, 0);
       glRotatef(-50, 1, 0, 0);
       glNormal3f(0, 0, 1);
-      DrawScene(v, path == 0 ? RenderPath::Immediate : RenderPath::Arrays, arrays);
+      DrawScene(gl, v, path == 0 ? RenderPath::Immediate : RenderPath::Arrays, arrays);
       images[path] = context.ReadPixels();
     }
     std::size_t lit = 0;
@@ -191,93 +197,5 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"every kind, holes", 41, 37, 1, true, 0, 3},
                       PixelCase{"surface of many batches, holes", 300, 260, 1, true, 2, 2},
                       PixelCase{"surface, step 2, holes", 301, 263, 2, true, 2, 2}));
-
-class PlotArraysTest : public PlotGlTest {};
-
-TEST_F(PlotArraysTest, CellChangesShowOnlyWithANewCellsRevision) {
-  PlotTestGrid g(0, 4, 5, 0, 4, 5);
-  PlotView v = g.View(0, 1);
-  PlotArrays arrays;
-  const FeedbackCapture before = CaptureFeedback([&] { arrays.Draw(v); });
-  EXPECT_FALSE(arrays.IsStale());
-  g.Cells[1][1].Color = {9, 9, 9};
-  const FeedbackCapture cached = CaptureFeedback([&] { arrays.Draw(v); });
-  EXPECT_TRUE(SameFeedback(before, cached)) << "a frame only draws the arrays";
-  ++v.CellsRevision;
-  const FeedbackCapture rebuilt = CaptureFeedback([&] { arrays.Draw(v); });
-  const FeedbackCapture immediate = CaptureFeedback([&] { DrawScene(v); });
-  EXPECT_FALSE(SameFeedback(before, rebuilt));
-  EXPECT_TRUE(SameFeedback(immediate, rebuilt));
-}
-
-TEST_F(PlotArraysTest, ViewChangesRebuildByThemselves) {
-  const PlotTestGrid g = WavyGrid(9, 8);
-  PlotArrays arrays;
-  arrays.Draw(g.View(0, 1));
-  std::vector<PlotView> changed(7, g.View(0, 1));
-  changed[0].PlotKind = 2;
-  changed[1].Step = 2;
-  changed[2].ShowPsi2 = true;
-  changed[3].ScaleFactor = 3;
-  changed[4].Range.Index.IxFrom = 3;
-  changed[5].Range.XMid = 1;
-  changed[6].PlotKind = 3;
-  changed[6].ZMin = 1; // the impulses' foot colour
-  for (std::size_t i = 0; i < changed.size(); ++i) {
-    const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(changed[i]); });
-    const FeedbackCapture b = CaptureFeedback([&] { DrawScene(changed[i]); });
-    EXPECT_TRUE(SameFeedback(a, b)) << "change " << i;
-  }
-}
-
-TEST_F(PlotArraysTest, ReleaseFreesTheMemoryAndTheNextDrawRebuilds) {
-  const PlotTestGrid g = WavyGrid(30, 20);
-  const PlotView v = g.View(2, 1);
-  PlotArrays arrays;
-  arrays.Draw(v);
-  EXPECT_EQ(arrays.VertexCount(), 2u * 29u * 19u);
-  EXPECT_GT(arrays.MemoryBytes(), 0u);
-  arrays.Release();
-  EXPECT_EQ(arrays.VertexCount(), 0u);
-  EXPECT_EQ(arrays.MemoryBytes(), 0u);
-  EXPECT_TRUE(arrays.IsStale());
-  const FeedbackCapture a = CaptureFeedback([&] { arrays.Draw(v); });
-  const FeedbackCapture b = CaptureFeedback([&] { DrawScene(v); });
-  EXPECT_TRUE(SameFeedback(a, b));
-}
-
-TEST_F(PlotArraysTest, TheSurfaceTakesAtMostFortyBytesAGridPoint) {
-  const PlotTestGrid g = WavyGrid(700, 600);
-  PlotArrays arrays;
-  arrays.Draw(g.View(2, 1));
-  EXPECT_EQ(arrays.VertexCount(), 2u * 699u * 599u);
-  EXPECT_LE(arrays.MemoryBytes(), 40u * 700u * 600u);
-}
-
-// GL drops a NaN vertex silently on llvmpipe, so the pictures alone would not show
-// it: the arrays must hold no vertex of a point without a value.
-TEST_F(PlotArraysTest, MissingPointsSendNoVertex) {
-  // 6 x 5 points, holes at (2, 1) and (4, 3): 28 points with a value; the surface
-  // (columns 0..4, strips 0..3) loses the pairs (2, 0), (2, 1), (4, 2), (4, 3).
-  const PlotTestGrid g(0, 5, 6, 0, 4, 5, [](int ix, int iy) {
-    return (ix == 2 && iy == 1) || (ix == 4 && iy == 3) ? kMissingValue : 0.1f * ix;
-  });
-  const std::size_t expected[] = {28, 28, std::size_t{2} * (20 - 4), std::size_t{2} * 28};
-  for (std::int16_t kind = 0; kind <= 3; ++kind) {
-    PlotArrays arrays;
-    arrays.Draw(g.View(kind, 1));
-    EXPECT_EQ(arrays.VertexCount(), expected[kind]) << "kind " << kind;
-  }
-}
-
-TEST_F(PlotArraysTest, NothingWithoutData) {
-  const PlotTestGrid g(0, 4, 5, 0, 4, 5);
-  PlotView v = g.View(1, 1);
-  v.Cells = nullptr;
-  PlotArrays arrays;
-  const FeedbackCapture c = CaptureFeedback([&] { arrays.Draw(v); });
-  EXPECT_TRUE(c.Items.empty());
-  EXPECT_EQ(arrays.VertexCount(), 0u);
-}
 
 } // namespace

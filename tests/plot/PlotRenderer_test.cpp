@@ -1,23 +1,32 @@
-// The immediate-mode plot as GL sees it in feedback mode: lattices, strips, the
-// frame box and the degenerate cases.
+// The immediate-mode plot as the recording backend keeps it: lattices, strips, the
+// frame box and the degenerate cases, with no display.
 #include "plot/PlotRenderer.h"
 
 #include "colormap/Palettes.h"
 #include "grid/MissingValue.h"
-#include "tests/plot/PlotGlFixture.h"
+#include "tests/plot/PlotRecording.h"
 #include "tests/plot/PlotTestGrid.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
 using namespace psiview;
+using render::Primitive;
+using render::RecordingEngine;
 
 namespace {
 
 using IndexPair = std::pair<int, int>;
 
-class PlotRendererTest : public PlotGlTest {};
+// What draw sends to a fresh recording engine, checked for sound use.
+RecordingEngine Record(const std::function<void(render::Engine &)> &draw) {
+  RecordingEngine rec;
+  draw(rec);
+  EXPECT_TRUE(DrewSoundly(rec));
+  return rec;
+}
 
 // A 7 x 7 grid on 0..6 with the window 0..4 x 0..4: the lattice of Step 2.
 PlotTestGrid LatticeGrid() {
@@ -33,67 +42,66 @@ PlotView LatticeView(const PlotTestGrid &g, std::int16_t kind) {
 const std::vector<IndexPair> kEvenLattice = {{0, 0}, {2, 0}, {4, 0}, {0, 2}, {2, 2},
                                              {4, 2}, {0, 4}, {2, 4}, {4, 4}};
 
-TEST_F(PlotRendererTest, PointsWalkTheStepLatticeRowByRow) {
+TEST(PlotRenderer, PointsWalkTheStepLatticeRowByRow) {
   const PlotTestGrid g = LatticeGrid();
   PlotView v = LatticeView(g, 0);
   v.ShowPsi2 = true;
   v.ScaleFactor = 2;
-  const FeedbackCapture c = CaptureFeedback([&] { DrawPoints(v); });
-  ASSERT_TRUE(c.Ok);
-  const std::vector<ScenePoint> points = Vertices(c, FeedbackKind::Point);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawPoints(e, v); });
+  ASSERT_EQ(c.Primitives().size(), 1u) << "one points primitive";
+  const std::vector<ScenePoint> points = Vertices(c, Primitive::Points);
   ASSERT_EQ(points.size(), kEvenLattice.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
     const auto [ix, iy] = kEvenLattice[i];
     const float value = 0.5f * ix - 0.25f * iy;
-    EXPECT_NEAR(points[i].X, ix, 1e-4);
-    EXPECT_NEAR(points[i].Y, iy, 1e-4);
-    EXPECT_NEAR(points[i].Z, value * value * 2.0, 1e-3) << "Psi^2 times the scale";
+    EXPECT_EQ(points[i].X, ix);
+    EXPECT_EQ(points[i].Y, iy);
+    EXPECT_EQ(points[i].Z, static_cast<float>(value * value * 2.0)) << "Psi^2 times the scale";
     EXPECT_EQ(points[i].R, ix);
     EXPECT_EQ(points[i].G, iy);
     EXPECT_EQ(points[i].B, 200);
   }
-  EXPECT_EQ(c.Count(FeedbackKind::Line) + c.Count(FeedbackKind::LineReset), 0u);
+  EXPECT_TRUE(Segments(c).empty());
 }
 
-TEST_F(PlotRendererTest, LinesAreOneStripPerLatticeRow) {
+TEST(PlotRenderer, LinesAreOneStripPerLatticeRow) {
   const PlotTestGrid g = LatticeGrid();
-  const FeedbackCapture c = CaptureFeedback([&] { DrawLines(LatticeView(g, 1)); });
-  ASSERT_TRUE(c.Ok);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawLines(e, LatticeView(g, 1)); });
   const auto strips = LineStrips(c);
   ASSERT_EQ(strips.size(), 3u);
   for (std::size_t s = 0; s < strips.size(); ++s) {
     ASSERT_EQ(strips[s].size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
       const ScenePoint &p = strips[s][k];
-      EXPECT_NEAR(p.X, 2.0 * k, 1e-4);
-      EXPECT_NEAR(p.Y, 2.0 * s, 1e-4) << "lines run along x only";
-      EXPECT_NEAR(p.Z, 0.5 * p.X - 0.25 * p.Y, 1e-4);
+      EXPECT_EQ(p.X, 2.0 * k);
+      EXPECT_EQ(p.Y, 2.0 * s) << "lines run along x only";
+      EXPECT_NEAR(p.Z, 0.5 * p.X - 0.25 * p.Y, 1e-6);
       EXPECT_EQ(p.R, static_cast<int>(2 * k));
       EXPECT_EQ(p.G, static_cast<int>(2 * s));
     }
   }
 }
 
-TEST_F(PlotRendererTest, ImpulsesRiseFromZeroInThePaletteColourOfZero) {
+TEST(PlotRenderer, ImpulsesRiseFromZeroInThePaletteColourOfZero) {
   const PlotTestGrid g = LatticeGrid();
   PlotView v = LatticeView(g, 3);
   v.ZMin = 2;
   v.ZMax = 6;
   v.PaletteKind = 0;
   const ColorRGB foot = PaletteColor(0, 0.0, 6, 2);
-  const FeedbackCapture c = CaptureFeedback([&] { DrawImpulses(v); });
-  ASSERT_TRUE(c.Ok);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawImpulses(e, v); });
   const auto segments = Segments(c);
   ASSERT_EQ(segments.size(), kEvenLattice.size());
+  EXPECT_EQ(c.Primitives(Primitive::Lines).size(), kEvenLattice.size()) << "one each";
   std::set<IndexPair> seen;
   for (const auto &[bottom, top] : segments) {
-    EXPECT_NEAR(bottom.X, top.X, 1e-6);
-    EXPECT_NEAR(bottom.Y, top.Y, 1e-6);
-    EXPECT_NEAR(bottom.Z, 0.0, 1e-4);
+    EXPECT_EQ(bottom.X, top.X);
+    EXPECT_EQ(bottom.Y, top.Y);
+    EXPECT_EQ(bottom.Z, 0.0);
     EXPECT_EQ(bottom.R, foot.R);
     EXPECT_EQ(bottom.G, foot.G);
     EXPECT_EQ(bottom.B, foot.B);
-    EXPECT_NEAR(top.Z, 0.5 * top.X - 0.25 * top.Y, 1e-4);
+    EXPECT_NEAR(top.Z, 0.5 * top.X - 0.25 * top.Y, 1e-6);
     EXPECT_EQ(top.R, Index(top.X));
     EXPECT_EQ(top.G, Index(top.Y));
     seen.insert({Index(top.X), Index(top.Y)});
@@ -101,20 +109,19 @@ TEST_F(PlotRendererTest, ImpulsesRiseFromZeroInThePaletteColourOfZero) {
   EXPECT_EQ(seen, std::set<IndexPair>(kEvenLattice.begin(), kEvenLattice.end()));
 }
 
-// The lattice rows (min y) and columns the surface's triangles touch, and each
-// strip's upper row.
+// The lattice rows (min y) and columns the surface's quads touch, and each quad's
+// upper row.
 struct SurfaceCover {
   std::set<int> StripRows, UpperRows, Columns;
 };
 
-SurfaceCover CoverOf(const FeedbackCapture &c, double dy) {
+SurfaceCover CoverOf(const RecordingEngine &c, double dy) {
   SurfaceCover cover;
-  for (const FeedbackItem *item : c.OfKind(FeedbackKind::Polygon)) {
+  for (const auto &quad : StripQuads(c)) {
     std::set<int> rows;
-    for (const FeedbackVertex &v : item->Vertices) {
-      const ObjectPoint p = c.Unproject(v);
+    for (const ScenePoint &p : quad) {
       rows.insert(static_cast<int>(std::lround(p.Y / dy)));
-      cover.Columns.insert(static_cast<int>(std::lround(p.X)));
+      cover.Columns.insert(Index(p.X));
     }
     cover.StripRows.insert(*rows.begin());
     cover.UpperRows.insert(*rows.rbegin());
@@ -127,7 +134,7 @@ struct StripCase {
   std::set<int> Starts, Uppers;
 };
 
-class SurfaceStripTest : public PlotGlTest, public ::testing::WithParamInterface<StripCase> {};
+class SurfaceStripTest : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(SurfaceStripTest, StripsStartBelowIyToAndMayReachBeyondIt) {
   const StripCase &tc = GetParam();
@@ -135,8 +142,7 @@ TEST_P(SurfaceStripTest, StripsStartBelowIyToAndMayReachBeyondIt) {
   const PlotTestGrid g(0, 9, 10, 0, 0.5 * (tc.Ny - 1), tc.Ny);
   PlotView v = g.View(2, 3);
   v.Range.Index = {0, 9, 0, 10};
-  const FeedbackCapture c = CaptureFeedback([&] { DrawSurface(v); });
-  ASSERT_TRUE(c.Ok);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawSurface(e, v); });
   const SurfaceCover cover = CoverOf(c, 0.5);
   EXPECT_EQ(cover.StripRows, tc.Starts);
   EXPECT_EQ(cover.UpperRows, tc.Uppers);
@@ -148,23 +154,25 @@ INSTANTIATE_TEST_SUITE_P(RowCounts, SurfaceStripTest,
                          ::testing::Values(StripCase{13, {0, 3, 6, 9}, {3, 6, 9, 12}},
                                            StripCase{12, {0, 3, 6}, {3, 6, 9}}));
 
-TEST_F(PlotRendererTest, WholeGridSurfaceLeavesOutTheLastColumn) {
+TEST(PlotRenderer, WholeGridSurfaceLeavesOutTheLastColumn) {
   const PlotTestGrid g(0, 5, 6, 0, 4, 5);
-  const FeedbackCapture c = CaptureFeedback([&] { DrawSurface(g.View(2, 1)); });
-  ASSERT_TRUE(c.Ok);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawSurface(e, g.View(2, 1)); });
   const SurfaceCover cover = CoverOf(c, 1.0);
   EXPECT_EQ(cover.Columns, (std::set<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(cover.StripRows, (std::set<int>{0, 1, 2, 3}));
   EXPECT_EQ(*cover.UpperRows.rbegin(), 4);
-  // Four strips of five vertex pairs: four quads, two triangles each.
-  EXPECT_EQ(c.Count(FeedbackKind::Polygon), 4u * 4u * 2u);
+  // Four strips of five vertex pairs: four quads each.
+  const auto strips = c.Primitives(Primitive::QuadStrip);
+  ASSERT_EQ(strips.size(), 4u);
+  for (const render::Drawn *s : strips)
+    EXPECT_EQ(s->Vertices.size(), 10u);
+  EXPECT_EQ(StripQuads(c).size(), 4u * 4u);
 }
 
-TEST_F(PlotRendererTest, SurfaceVerticesCarryTheirCellsColours) {
+TEST(PlotRenderer, SurfaceVerticesCarryTheirCellsColours) {
   const PlotTestGrid g(0, 3, 4, 0, 3, 4);
-  const FeedbackCapture c = CaptureFeedback([&] { DrawSurface(g.View(2, 1)); });
-  ASSERT_TRUE(c.Ok);
-  const std::vector<ScenePoint> points = Vertices(c, FeedbackKind::Polygon);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawSurface(e, g.View(2, 1)); });
+  const std::vector<ScenePoint> points = Vertices(c, Primitive::QuadStrip);
   ASSERT_FALSE(points.empty());
   for (const ScenePoint &p : points) {
     EXPECT_EQ(p.R, Index(p.X));
@@ -172,23 +180,26 @@ TEST_F(PlotRendererTest, SurfaceVerticesCarryTheirCellsColours) {
   }
 }
 
-TEST_F(PlotRendererTest, SurfaceNormalIsTheUnitNormalTowardsTheNeighbours) {
+TEST(PlotRenderer, SurfaceNormalIsTheUnitNormalTowardsTheNeighbours) {
   // z = x on a grid with steps 1 in x and 2 in y: the plane's normal (-1, 0, 1)/sqrt 2.
   const PlotTestGrid g(0, 4, 5, 0, 8, 5, [](int ix, int) { return static_cast<float>(ix); });
-  glNormal3f(0, 0, 1);
-  DrawSurface(g.View(2, 1));
-  GLfloat n[4] = {0, 0, 0, 0};
-  glGetFloatv(GL_CURRENT_NORMAL, n);
-  EXPECT_NEAR(n[0], -std::sqrt(0.5), 1e-6);
-  EXPECT_NEAR(n[1], 0.0, 1e-6);
-  EXPECT_NEAR(n[2], std::sqrt(0.5), 1e-6);
+  RecordingEngine rec;
+  rec.Normal(0, 0, 1);
+  DrawSurface(rec, g.View(2, 1));
+  EXPECT_NEAR(rec.Current().NX, -std::sqrt(0.5), 1e-6);
+  EXPECT_NEAR(rec.Current().NY, 0.0, 1e-6);
+  EXPECT_NEAR(rec.Current().NZ, std::sqrt(0.5), 1e-6);
+  // Every vertex carries it (a pair's normal is set before its two vertices).
+  for (const render::Drawn *s : rec.Primitives(Primitive::QuadStrip))
+    for (const auto &v : s->Vertices)
+      EXPECT_NEAR(v.NX, -std::sqrt(0.5), 1e-6);
 }
 
 struct BoxCase {
   double ZMin, ZMax, Lo, Hi;
 };
 
-class FrameBoxTest : public PlotGlTest, public ::testing::WithParamInterface<BoxCase> {};
+class FrameBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(FrameBoxTest, WallsAlwaysIncludeHeightZero) {
   const BoxCase &tc = GetParam();
@@ -199,45 +210,64 @@ TEST_P(FrameBoxTest, WallsAlwaysIncludeHeightZero) {
   v.Range.XMid = 1;
   v.ZMin = tc.ZMin;
   v.ZMax = tc.ZMax;
-  const FeedbackCapture c = CaptureFeedback([&] { DrawFrameBox(v); });
-  ASSERT_TRUE(c.Ok);
-  const auto strips = BoxStrips(c);
+  const RecordingEngine c = Record([&](render::Engine &e) {
+    DrawFrameBox(e, v, ColorRGB{255, 255, 255});
+  });
+  const auto strips = LineStrips(c);
   ASSERT_EQ(strips.size(), 3u);
+  EXPECT_EQ(c.Primitives().size(), 3u) << "three strips and nothing else";
   double lo = 1e9, hi = -1e9;
   for (const auto &strip : strips) {
     ASSERT_EQ(strip.size(), 5u);
-    EXPECT_NEAR(strip.front().X, strip.back().X, 1e-9) << "each strip closes";
-    EXPECT_NEAR(strip.front().Z, strip.back().Z, 1e-9);
+    EXPECT_EQ(strip.front().X, strip.back().X) << "each strip closes";
+    EXPECT_EQ(strip.front().Y, strip.back().Y);
+    EXPECT_EQ(strip.front().Z, strip.back().Z);
     for (const ScenePoint &p : strip) {
       lo = std::min(lo, p.Z);
       hi = std::max(hi, p.Z);
       EXPECT_EQ(p.R, 255);
       EXPECT_EQ(p.G, 255);
       EXPECT_EQ(p.B, 255);
-      EXPECT_NEAR(std::fabs(p.X), 4.0, 1e-4) << "effective range minus the centre";
-      EXPECT_NEAR(std::fabs(p.Y), 2.0, 1e-4);
+      EXPECT_NEAR(std::fabs(p.X), 4.0, 1e-6) << "effective range minus the centre";
+      EXPECT_NEAR(std::fabs(p.Y), 2.0, 1e-6);
     }
   }
   for (const ScenePoint &p : strips[0])
-    EXPECT_NEAR(p.Z, 0.0, 1e-4) << "base rectangle at height 0";
+    EXPECT_EQ(p.Z, 0.0) << "base rectangle at height 0";
   for (const ScenePoint &p : strips[1])
-    EXPECT_NEAR(p.X, -4.0, 1e-4) << "wall at x = x0";
+    EXPECT_NEAR(p.X, -4.0, 1e-6) << "wall at x = x0";
   for (const ScenePoint &p : strips[2])
-    EXPECT_NEAR(p.Y, 2.0, 1e-4) << "wall at y = y1";
-  EXPECT_NEAR(lo, tc.Lo, 1e-4);
-  EXPECT_NEAR(hi, tc.Hi, 1e-4);
+    EXPECT_NEAR(p.Y, 2.0, 1e-6) << "wall at y = y1";
+  EXPECT_NEAR(lo, tc.Lo, 1e-6);
+  EXPECT_NEAR(hi, tc.Hi, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, FrameBoxTest,
                          ::testing::Values(BoxCase{2, 6, 0, 6}, BoxCase{-6, -2, -6, 0},
                                            BoxCase{-6, 2.4, -6, 2.4}, BoxCase{0, 0, 0, 0}));
 
+TEST(PlotRenderer, FrameBoxAndAxesTakeTheThemesColour) {
+  const PlotTestGrid g(0, 4, 5, 0, 4, 5);
+  PlotColors dark;
+  PlotColors light;
+  light.Frame = {0, 0, 0};
+  for (const PlotColors &colors : {dark, light}) {
+    const RecordingEngine c =
+        Record([&](render::Engine &e) { DrawScene(e, g.View(0, 1), colors); });
+    const auto strips = LineStrips(c);
+    ASSERT_EQ(strips.size(), 3u);
+    for (const auto &strip : strips)
+      for (const ScenePoint &p : strip)
+        EXPECT_EQ(p.R + p.G + p.B, 3 * colors.Frame.R);
+  }
+}
+
 struct MissingCase {
   const char *Name;
   bool Grid, Cells, Allocated;
 };
 
-class NoDataTest : public PlotGlTest, public ::testing::WithParamInterface<MissingCase> {};
+class NoDataTest : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(NoDataTest, DrawsNothingAtAllNotEvenTheBox) {
   const MissingCase &tc = GetParam();
@@ -247,9 +277,8 @@ TEST_P(NoDataTest, DrawsNothingAtAllNotEvenTheBox) {
     PlotView v = g.View(kind, 1);
     v.Grid = tc.Grid ? v.Grid : nullptr;
     v.Cells = tc.Cells ? (tc.Allocated ? v.Cells : &unallocated) : nullptr;
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(v); });
-    ASSERT_TRUE(c.Ok);
-    EXPECT_TRUE(c.Items.empty()) << tc.Name << ", kind " << kind;
+    const RecordingEngine c = Record([&](render::Engine &e) { DrawScene(e, v); });
+    EXPECT_TRUE(c.Items().empty()) << tc.Name << ", kind " << kind;
   }
 }
 
@@ -259,37 +288,39 @@ INSTANTIATE_TEST_SUITE_P(Missing, NoDataTest,
                                            MissingCase{"cells not allocated", true, true, false},
                                            MissingCase{"neither", false, false, false}));
 
-TEST_F(PlotRendererTest, SceneDrawsTheKindThenTheBox) {
+TEST(PlotRenderer, SceneDrawsTheKindThenTheBox) {
   const PlotTestGrid g(0, 4, 5, 0, 4, 5);
-  const std::vector<std::pair<std::int16_t, FeedbackKind>> kinds = {{0, FeedbackKind::Point},
-                                                                    {2, FeedbackKind::Polygon}};
+  const std::vector<std::pair<std::int16_t, Primitive>> kinds = {{0, Primitive::Points},
+                                                                 {1, Primitive::LineStrip},
+                                                                 {2, Primitive::QuadStrip},
+                                                                 {3, Primitive::Lines}};
+  const std::size_t plotPrimitives[] = {1, 5, 4, 25};
   for (const auto &[kind, primitive] : kinds) {
     const std::int16_t plotKind = kind; // clang before 16 captures no structured binding
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(g.View(plotKind, 1)); });
-    ASSERT_TRUE(c.Ok);
-    EXPECT_GT(c.Count(primitive), 0u) << "kind " << kind;
-    EXPECT_EQ(Segments(c).size(), 12u) << "only the box draws lines";
-    EXPECT_TRUE(c.Items.back().Kind == FeedbackKind::Line ||
-                c.Items.back().Kind == FeedbackKind::LineReset)
-        << "the box comes last";
-  }
-  // Lines and impulses: the plot's segments come first, then the box's twelve.
-  for (std::int16_t kind : {1, 3}) {
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(g.View(kind, 1)); });
-    const auto segments = Segments(c);
-    ASSERT_EQ(segments.size(), (kind == 1 ? 5u * 4u : 25u) + 12u) << "kind " << kind;
-    for (std::size_t i = segments.size() - 12; i < segments.size(); ++i)
-      EXPECT_EQ(segments[i].first.R + segments[i].first.G + segments[i].first.B, 3 * 255);
+    const RecordingEngine c = Record([&](render::Engine &e) { DrawScene(e, g.View(plotKind, 1)); });
+    const auto all = c.Primitives();
+    ASSERT_EQ(all.size(), plotPrimitives[kind] + 3) << "kind " << kind;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const bool box = i >= all.size() - 3;
+      EXPECT_EQ(all[i]->Kind, box ? Primitive::LineStrip : primitive) << "kind " << kind;
+      if (box) {
+        for (const auto &v : all[i]->Vertices)
+          EXPECT_EQ(v.R + v.G + v.B, 3.0f) << "the white box comes last";
+      }
+    }
   }
 }
 
-TEST_F(PlotRendererTest, EmptyIndexWindowStillDrawsTheBox) {
+TEST(PlotRenderer, EmptyIndexWindowStillDrawsTheBox) {
   const PlotTestGrid g(0, 4, 5, 0, 4, 5);
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     PlotView v = g.View(kind, 1);
     v.Range.Index = {3, 2, 0, 4};
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(v); });
-    EXPECT_EQ(c.Count(FeedbackKind::Point) + c.Count(FeedbackKind::Polygon), 0u);
+    RecordingEngine c;
+    DrawScene(c, v);
+    EXPECT_TRUE(c.Faults().empty());
+    EXPECT_TRUE(Vertices(c, Primitive::QuadStrip).empty());
+    EXPECT_TRUE(Vertices(c, Primitive::Points).empty());
     EXPECT_EQ(Segments(c).size(), 12u) << "kind " << kind;
   }
 }
@@ -301,26 +332,27 @@ struct WindowCase {
   std::set<IndexPair> Expected;
 };
 
-class ClippedWindowTest : public PlotGlTest, public ::testing::WithParamInterface<WindowCase> {};
+class ClippedWindowTest : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(ClippedWindowTest, NeverLeavesTheArray) {
   const WindowCase &tc = GetParam();
   const PlotTestGrid g(0, 4, 5, 0, 4, 5);
   PlotView v = g.View(0, tc.Step);
   v.Range.Index = tc.Window;
-  const FeedbackCapture c = CaptureFeedback([&] { DrawPoints(v); });
+  RecordingEngine c;
+  DrawPoints(c, v);
   std::set<IndexPair> drawn;
-  for (const ScenePoint &p : Vertices(c, FeedbackKind::Point))
+  for (const ScenePoint &p : Vertices(c, Primitive::Points))
     drawn.insert({Index(p.X), Index(p.Y)});
   EXPECT_EQ(drawn, tc.Expected) << tc.Name;
   // The surface stays inside too.
   v.PlotKind = 2;
-  const FeedbackCapture s = CaptureFeedback([&] { DrawSurface(v); });
-  for (const ScenePoint &p : Vertices(s, FeedbackKind::Polygon)) {
-    EXPECT_GE(p.X, -1e-4);
-    EXPECT_LE(p.X, 4 + 1e-4);
-    EXPECT_GE(p.Y, -1e-4);
-    EXPECT_LE(p.Y, 4 + 1e-4);
+  const RecordingEngine s = Record([&](render::Engine &e) { DrawSurface(e, v); });
+  for (const ScenePoint &p : Vertices(s, Primitive::QuadStrip)) {
+    EXPECT_GE(p.X, 0);
+    EXPECT_LE(p.X, 4);
+    EXPECT_GE(p.Y, 0);
+    EXPECT_LE(p.Y, 4);
   }
 }
 
@@ -349,7 +381,7 @@ std::set<IndexPair> IndicesOf(const std::vector<ScenePoint> &points) {
   std::set<IndexPair> out;
   for (const ScenePoint &p : points) {
     EXPECT_TRUE(std::isfinite(p.Z));
-    out.insert({static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y))});
+    out.insert({Index(p.X), Index(p.Y)});
   }
   return out;
 }
@@ -363,15 +395,13 @@ std::set<IndexPair> GridWithoutHoles() {
   return all;
 }
 
-TEST_F(PlotRendererTest, MissingPointsAreNeitherPointsNorImpulses) {
+TEST(PlotRenderer, MissingPointsAreNeitherPointsNorImpulses) {
   const PlotTestGrid g = HoledGrid();
-  const FeedbackCapture points = CaptureFeedback([&] { DrawPoints(g.View(0)); });
-  ASSERT_TRUE(points.Ok);
-  EXPECT_EQ(IndicesOf(Vertices(points, FeedbackKind::Point)), GridWithoutHoles());
-  EXPECT_EQ(points.Count(FeedbackKind::Point), GridWithoutHoles().size());
+  const RecordingEngine points = Record([&](render::Engine &e) { DrawPoints(e, g.View(0)); });
+  EXPECT_EQ(IndicesOf(Vertices(points, Primitive::Points)), GridWithoutHoles());
+  EXPECT_EQ(Vertices(points, Primitive::Points).size(), GridWithoutHoles().size());
 
-  const FeedbackCapture impulses = CaptureFeedback([&] { DrawImpulses(g.View(3)); });
-  ASSERT_TRUE(impulses.Ok);
+  const RecordingEngine impulses = Record([&](render::Engine &e) { DrawImpulses(e, g.View(3)); });
   std::vector<ScenePoint> tops;
   for (const auto &[bottom, top] : Segments(impulses))
     tops.push_back(top);
@@ -379,12 +409,11 @@ TEST_F(PlotRendererTest, MissingPointsAreNeitherPointsNorImpulses) {
   EXPECT_EQ(IndicesOf(tops), GridWithoutHoles());
 }
 
-TEST_F(PlotRendererTest, LineStripsBreakAtMissingPoints) {
+TEST(PlotRenderer, LineStripsBreakAtMissingPoints) {
   const PlotTestGrid g = HoledGrid();
-  const FeedbackCapture c = CaptureFeedback([&] { DrawLines(g.View(1)); });
-  ASSERT_TRUE(c.Ok);
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawLines(e, g.View(1)); });
   // Segments join neighbours in x only, never across a hole: rows 0, 2, 4 have 5,
-  // row 1 keeps 0-1 and 3-4-5, row 3 keeps 0-1-2-3 (5 stands alone: no segment).
+  // row 1 keeps 0-1 and 3-4-5, row 3 keeps 0-1-2-3 and 5 alone (a strip of one).
   std::set<std::pair<IndexPair, IndexPair>> segments;
   for (const auto &[from, to] : Segments(c)) {
     EXPECT_EQ(Index(to.X) - Index(from.X), 1);
@@ -398,18 +427,17 @@ TEST_F(PlotRendererTest, LineStripsBreakAtMissingPoints) {
         expected.insert({{ix, iy}, {ix + 1, iy}});
   EXPECT_EQ(expected.size(), 21u);
   EXPECT_EQ(segments, expected);
+  EXPECT_EQ(LineStrips(c).size(), 3u + 2u + 2u);
 }
 
-TEST_F(PlotRendererTest, NoSurfaceQuadTouchesAMissingPoint) {
+TEST(PlotRenderer, NoSurfaceQuadTouchesAMissingPoint) {
   const PlotTestGrid g = HoledGrid();
-  const FeedbackCapture c = CaptureFeedback([&] { DrawSurface(g.View(2)); });
-  ASSERT_TRUE(c.Ok);
-  // Each triangle names its quad by its lowest corner.
+  const RecordingEngine c = Record([&](render::Engine &e) { DrawSurface(e, g.View(2)); });
+  // Each quad named by its lowest corner.
   std::multiset<IndexPair> quads;
-  for (const FeedbackItem *item : c.OfKind(FeedbackKind::Polygon)) {
+  for (const auto &quad : StripQuads(c)) {
     IndexPair corner{99, 99};
-    for (const FeedbackVertex &v : item->Vertices) {
-      const ObjectPoint p = c.Unproject(v);
+    for (const ScenePoint &p : quad) {
       EXPECT_FALSE(kHoles.count({Index(p.X), Index(p.Y)})) << p.X << ", " << p.Y;
       corner = std::min(corner, IndexPair{Index(p.X), Index(p.Y)});
     }
@@ -424,12 +452,10 @@ TEST_F(PlotRendererTest, NoSurfaceQuadTouchesAMissingPoint) {
       for (int dx = 0; dx < 2; ++dx)
         for (int dy = 0; dy < 2; ++dy)
           touches = touches || kHoles.count({ix + dx, iy + dy}) > 0;
-      if (!touches) {
+      if (!touches)
         expected.insert({ix, iy});
-        expected.insert({ix, iy});
-      }
     }
-  EXPECT_EQ(expected.size(), 2u * 10u);
+  EXPECT_EQ(expected.size(), 10u);
   EXPECT_EQ(quads, expected);
 }
 
@@ -439,25 +465,25 @@ struct DegenerateCase {
   int Nx, Ny;
 };
 
-class DegenerateGridTest : public PlotGlTest,
-                           public ::testing::WithParamInterface<DegenerateCase> {};
+class DegenerateGridTest : public ::testing::TestWithParam<DegenerateCase> {};
 
-TEST_P(DegenerateGridTest, NoNaNReachesGL) {
+TEST_P(DegenerateGridTest, NoNaNReachesTheEngine) {
   const DegenerateCase &tc = GetParam();
   const PlotTestGrid g(0, 4, tc.Nx, tc.Ymin, tc.Ymax, tc.Ny,
                        [](int ix, int iy) { return 0.3f * ix + 0.2f * iy; });
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
-    glNormal3f(0, 0, 1);
-    const FeedbackCapture c = CaptureFeedback([&] { DrawScene(g.View(kind, 1)); });
-    ASSERT_TRUE(c.Ok);
-    EXPECT_FALSE(c.Items.empty());
-    for (const FeedbackItem &item : c.Items)
-      for (const FeedbackVertex &v : item.Vertices)
-        EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z))
+    RecordingEngine c;
+    c.Normal(0, 0, 1);
+    DrawScene(c, g.View(kind, 1));
+    EXPECT_TRUE(DrewSoundly(c));
+    EXPECT_FALSE(c.Items().empty());
+    for (const render::Drawn &d : c.Items())
+      for (const auto &v : d.Vertices)
+        EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z) &&
+                    std::isfinite(v.NX) && std::isfinite(v.NY) && std::isfinite(v.NZ))
             << tc.Name << ", kind " << kind;
-    GLfloat n[4] = {0, 0, 0, 0};
-    glGetFloatv(GL_CURRENT_NORMAL, n);
-    EXPECT_TRUE(std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]))
+    EXPECT_TRUE(std::isfinite(c.Current().NX) && std::isfinite(c.Current().NY) &&
+                std::isfinite(c.Current().NZ))
         << tc.Name << ", kind " << kind;
   }
 }
@@ -467,20 +493,5 @@ INSTANTIATE_TEST_SUITE_P(Grids, DegenerateGridTest,
                                            DegenerateCase{"single row", 0, 4, 5, 1},
                                            DegenerateCase{"single column", 0, 4, 1, 5},
                                            DegenerateCase{"single point", 0, 4, 1, 1}));
-
-TEST_F(PlotRendererTest, SetupLightsEnablesHalfGreyLight3) {
-  glDisable(GL_LIGHT3);
-  SetupPlotLights();
-  EXPECT_TRUE(glIsEnabled(GL_LIGHT3));
-  GLfloat diffuse[4] = {0, 0, 0, 0};
-  glGetLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse);
-  EXPECT_FLOAT_EQ(diffuse[0], 0.5f);
-  EXPECT_FLOAT_EQ(diffuse[1], 0.5f);
-  EXPECT_FLOAT_EQ(diffuse[2], 0.5f);
-  EXPECT_FLOAT_EQ(diffuse[3], 1.0f);
-  GLfloat specular[4] = {1, 1, 1, 1};
-  glGetLightfv(GL_LIGHT3, GL_SPECULAR, specular);
-  EXPECT_FLOAT_EQ(specular[0], 0.0f) << "other parameters keep their defaults";
-}
 
 } // namespace
