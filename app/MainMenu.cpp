@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "app/Unit1.h"
+#include "colormap/PaletteNames.h"
 #include "plot/Form1State.h"
 
 #include <QAction>
@@ -8,6 +9,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <array>
+#include <span>
+#include <string>
 
 namespace psiview {
 
@@ -72,6 +75,22 @@ void MainMenu::Build() {
   m.wlength1 = AddCommand(m.Paleta1, "wlength1", "w. length", &TForm1::wlength1Click);
   m.temp1 = AddCommand(m.Paleta1, "temp1", "temp.", &TForm1::temp1Click);
   m.Jednolity1 = AddCommand(m.Paleta1, "Jednolity1", "Jednolity", &TForm1::Jednolity1Click);
+  m.Paleta1->addSeparator();
+  const std::span<const PaletteName> names = PaletteNames();
+  const auto listed = [&](std::int16_t kind, void (TForm1::*handler)()) {
+    const std::string name = std::string(names[kind].Name) + "1";
+    return AddCommand(m.Paleta1, name.c_str(), std::string(names[kind].Caption).c_str(), handler);
+  };
+  m.viridis1 = listed(PaletteKinds::Viridis, &TForm1::viridis1Click);
+  m.cividis1 = listed(PaletteKinds::Cividis, &TForm1::cividis1Click);
+  m.magma1 = listed(PaletteKinds::Magma, &TForm1::magma1Click);
+  m.inferno1 = listed(PaletteKinds::Inferno, &TForm1::inferno1Click);
+  m.rdbu1 = listed(PaletteKinds::BlueWhiteRed, &TForm1::rdbu1Click);
+  m.twilight1 = listed(PaletteKinds::Twilight, &TForm1::twilight1Click);
+  m.ZakresKolorow1 =
+      AddCommand(top, "ZakresKolorow1", "Zakres kolorów...", &TForm1::ZakresKolorow1Click);
+  m.SkalaLogarytmiczna1 = AddCommand(top, "SkalaLogarytmiczna1", "Skala logarytmiczna",
+                                     &TForm1::SkalaLogarytmiczna1Click);
 
   m.Osie1 = AddCommand(top, "Osie1", "Osie", &TForm1::Osie1Click);
   m.Ustawienia1 = AddCommand(top, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
@@ -81,8 +100,11 @@ void MainMenu::Build() {
   m.ZapiszObraz1 = AddCommand(top, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
   for (QAction *item :
-       {m.ObserwujPlik1, m.Psi1, m.Psi21, m.Punkty1, m.Linie1, m.Powierzchnia1, m.Impulsy1,
-        m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1, m.Osie1})
+       {m.ObserwujPlik1, m.Psi1,     m.Psi21,        m.Punkty1,   m.Linie1,
+        m.Powierzchnia1, m.Impulsy1, m.Skalszaroci1, m.N51,       m.N71,
+        m.wlength1,      m.temp1,    m.Jednolity1,   m.viridis1,  m.cividis1,
+        m.magma1,        m.inferno1, m.rdbu1,        m.twilight1, m.SkalaLogarytmiczna1,
+        m.Osie1})
     item->setCheckable(true);
 }
 
@@ -90,8 +112,10 @@ void MainMenu::ShowState(const Form1State &state, bool watching, bool fileNamed)
   const MenuItems &m = items_;
   CheckOne(std::array{m.Psi1, m.Psi21}, state.ShowPsi2 ? 1 : 0);
   CheckOne(std::array{m.Punkty1, m.Linie1, m.Powierzchnia1, m.Impulsy1}, state.PlotKind);
-  CheckOne(std::array{m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1},
+  CheckOne(std::array{m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1, m.viridis1,
+                      m.cividis1, m.magma1, m.inferno1, m.rdbu1, m.twilight1},
            state.PaletteKind);
+  m.SkalaLogarytmiczna1->setChecked(state.ColorRange.Log);
   m.Osie1->setChecked(state.ShowAxes);
   m.ObserwujPlik1->setChecked(watching);
   m.Odswiez1->setEnabled(fileNamed);

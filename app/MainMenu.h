@@ -37,7 +37,15 @@ struct MenuItems {
   QAction *wlength1 = nullptr;
   QAction *temp1 = nullptr;
   QAction *Jednolity1 = nullptr;
-  QAction *Osie1 = nullptr; // axes, the file's name (checked: shown)
+  QAction *viridis1 = nullptr; // the listed maps, after a separator
+  QAction *cividis1 = nullptr;
+  QAction *magma1 = nullptr;
+  QAction *inferno1 = nullptr;
+  QAction *rdbu1 = nullptr;
+  QAction *twilight1 = nullptr;
+  QAction *ZakresKolorow1 = nullptr;      // the colour-range window
+  QAction *SkalaLogarytmiczna1 = nullptr; // checked: colours by decades
+  QAction *Osie1 = nullptr;               // axes, the file's name (checked: shown)
   QAction *Ustawienia1 = nullptr;
   QAction *DopasujWidok1 = nullptr; // fits the view to the whole grid (also Home)
   QAction *ZapiszObraz1 = nullptr;  // saves the picture

@@ -4,6 +4,7 @@
 #include "app/PictureFile.h"
 #include "app/QtPrompts.h"
 #include "app/WindowSize.h"
+#include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/okcancel2.h"
@@ -33,6 +34,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   SetNatezenieSwiatlaOtoczenia(0.5f);
   OKRightDlg = new TOKRightDlg(State, this);
   FormSettings = new TFormSettings(State, this, this);
+  ColorRangeDlg = new TColorRangeDlg(State, this, this);
   move(216, 117);
   setFixedSize(kWindowWidth, kWindowHeight);
   setMouseTracking(true); // the value read-out follows the pointer
@@ -142,6 +144,8 @@ void TForm1::FormClose() {
   OKRightDlg = nullptr;
   delete FormSettings;
   FormSettings = nullptr;
+  delete ColorRangeDlg;
+  ColorRangeDlg = nullptr;
   scene_->ForgetArrays();
   State.ReleaseData();
 }
@@ -207,6 +211,19 @@ void TForm1::Zakres1Click() {
   if (OKRightDlg != nullptr)
     OKRightDlg->exec();
   update();
+}
+
+void TForm1::ZakresKolorow1Click() {
+  if (ColorRangeDlg != nullptr)
+    ColorRangeDlg->exec();
+  update();
+}
+
+void TForm1::SkalaLogarytmiczna1Click() {
+  State.ColorRange.Log = !State.ColorRange.Log;
+  State.ColorCells();
+  ShowMenuState();
+  RenderFrame();
 }
 
 void TForm1::Ustawienia1Click() {

@@ -20,6 +20,7 @@ namespace psiview {
 
 class LoadProgress;
 class Prompts;
+class TColorRangeDlg;
 class TFormSettings;
 class TOKRightDlg;
 class WatchClock;
@@ -37,6 +38,7 @@ public:
   Form1State State;
   TOKRightDlg *OKRightDlg = nullptr;
   TFormSettings *FormSettings = nullptr;
+  TColorRangeDlg *ColorRangeDlg = nullptr;
   // Runs every value read of State (load, reload, the range dialog's) and every large
   // colouring with its progress panel; while one runs the plot is drawn empty.
   LoadProgress *Progress = nullptr;
@@ -72,6 +74,15 @@ public:
   void wlength1Click() { PaletteCommand(PaletteKinds::Wavelength); }
   void temp1Click() { PaletteCommand(PaletteKinds::Temperature); }
   void Jednolity1Click() { PaletteCommand(PaletteKinds::Uniform); }
+  void viridis1Click() { PaletteCommand(PaletteKinds::Viridis); }
+  void cividis1Click() { PaletteCommand(PaletteKinds::Cividis); }
+  void magma1Click() { PaletteCommand(PaletteKinds::Magma); }
+  void inferno1Click() { PaletteCommand(PaletteKinds::Inferno); }
+  void rdbu1Click() { PaletteCommand(PaletteKinds::BlueWhiteRed); }
+  void twilight1Click() { PaletteCommand(PaletteKinds::Twilight); }
+  // The colour-range window; the decade scale switched (kept across loads).
+  void ZakresKolorow1Click();
+  void SkalaLogarytmiczna1Click();
   void Osie1Click();
   // Runs a command; an exception leaving it is shown through the prompts.
   void RunCommand(const std::function<void()> &command);

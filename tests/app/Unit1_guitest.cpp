@@ -52,6 +52,7 @@ private slots:
   void startsWithDefaults();
   void quantityCommandsMoveCheckAndRescale();
   void paletteCommandRecoloursAndRenders();
+  void listedPalettesAndTheDecadeScaleFromTheMenu();
   void plotKindCommandMovesCheckOnly();
   void loadDrawsThePlot();
   void unreadableFileIsReported();
@@ -103,15 +104,21 @@ void Unit1Test::startsWithDefaults() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QCOMPARE(Captions(form.PopupMenu1),
            QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
-                        "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta", "Osie",
+                        "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta",
+                        QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna", "Osie",
                         "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[11]->isSeparator());
+  QVERIFY(form.PopupMenu1->actions()[13]->isSeparator());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
   QCOMPARE(Checked(form.PopupMenu1), QStringList({"Osie"}));
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));
   QCOMPARE(Captions(form.Typ1), QStringList({"Punkty", "Linie", "Powierzchnia", "Impulsy"}));
-  QCOMPARE(Captions(form.Paleta1), QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7",
-                                                "w. length", "temp.", "Jednolity"}));
+  QCOMPARE(Captions(form.Paleta1),
+           QStringList({QString::fromUtf8("Skal szarości"), "N5", "N7", "w. length", "temp.",
+                        "Jednolity", "", "viridis", "cividis", "magma", "inferno",
+                        QString::fromUtf8("RdBu (rozbieżna, biel w zerze)"),
+                        "twilight (cykliczna, dla fazy)"}));
+  QVERIFY(form.Paleta1->actions()[6]->isSeparator());
+  QVERIFY(!form.SkalaLogarytmiczna1->isChecked());
   QCOMPARE(Checked(form.Wywietlaj1), QStringList({"Psi"}));
   QCOMPARE(Checked(form.Typ1), QStringList({"Punkty"}));
   QCOMPARE(Checked(form.Paleta1), QStringList({"Jednolity"}));
@@ -160,6 +167,32 @@ void Unit1Test::paletteCommandRecoloursAndRenders() {
   QCOMPARE(form.State.PaletteKind, 2);
   QCOMPARE(form.Frames, frames + 1);
   QVERIFY(!(form.State.Cells[10][5].Color == before));
+}
+
+// Each listed palette's item chooses its kind and moves the one check there.
+void Unit1Test::listedPalettesAndTheDecadeScaleFromTheMenu() {
+  QTemporaryDir dir;
+  CountingForm form;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  const std::pair<QAction *, std::int16_t> items[] = {
+      {form.viridis1, PaletteKinds::Viridis},   {form.cividis1, PaletteKinds::Cividis},
+      {form.magma1, PaletteKinds::Magma},       {form.inferno1, PaletteKinds::Inferno},
+      {form.rdbu1, PaletteKinds::BlueWhiteRed}, {form.twilight1, PaletteKinds::Twilight}};
+  for (const auto &[item, kind] : items) {
+    item->trigger();
+    QCOMPARE(form.State.PaletteKind, kind);
+    QCOMPARE(Checked(form.Paleta1), QStringList({item->text()}));
+  }
+  form.viridis1->trigger();
+  const int frames = form.Frames;
+  form.SkalaLogarytmiczna1->trigger();
+  QVERIFY(form.State.ColorRange.Log);
+  QVERIFY(form.SkalaLogarytmiczna1->isChecked());
+  QVERIFY(form.State.Colors.Log && form.State.Colors.Active);
+  QCOMPARE(form.Frames, frames + 1);
+  form.SkalaLogarytmiczna1->trigger();
+  QVERIFY(!form.State.ColorRange.Log);
+  QVERIFY(!form.SkalaLogarytmiczna1->isChecked());
 }
 
 void Unit1Test::plotKindCommandMovesCheckOnly() {

@@ -6,13 +6,16 @@
 #include "colormap/PaletteKinds.h"
 #include "colormap/Palettes.h"
 #include "plot/Form1State.h"
+#include "plot/ReloadCandidate.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 using namespace psiview;
 
@@ -214,6 +217,27 @@ TEST(FixedColorRange, StaysAcrossALoadOfAnotherFile) {
   EXPECT_DOUBLE_EQ(state.Colors.Lo, 0);
   EXPECT_DOUBLE_EQ(state.Colors.Hi, 4);
   EXPECT_EQ(state.Cells[1][0].Color, PaletteColor(PaletteKinds::Grey, 1.0, 4.0, 0.0));
+}
+
+// As --watch reloads it: the file rewritten with other extremes, read again beside the
+// plot and committed.
+TEST(FixedColorRange, StaysAcrossAReloadOfTheSameFile) {
+  namespace fs = std::filesystem;
+  const fs::path file =
+      fs::temp_directory_path() / ("psiview-crange-" + std::to_string(::getpid()) + ".dat");
+  fs::copy_file(Data("density-early.dat"), file, fs::copy_options::overwrite_existing);
+  Form1State state;
+  state.ColorRange = Fixed(0, 4);
+  state.PaletteKind = PaletteKinds::Viridis;
+  ASSERT_EQ(state.LoadFile(file.string(), nullptr).Status, Form1State::LoadStatus::Loaded);
+  const ColorRGB one = state.Cells[1][0].Color;
+  fs::copy_file(Data("density-late.dat"), file, fs::copy_options::overwrite_existing);
+  ReloadCandidate::Read(state).CommitTo(state);
+  fs::remove(file);
+  EXPECT_DOUBLE_EQ(state.Extremes.PsiMax, 9.5);
+  EXPECT_DOUBLE_EQ(state.Colors.Hi, 4);
+  EXPECT_EQ(state.Cells[1][0].Color, one);
+  EXPECT_EQ(state.Cells[0][1].Color, PaletteColor(PaletteKinds::Viridis, 4.0, 4.0, 0.0));
 }
 
 TEST(DivergingPalette, ColoursZeroNearWhiteWhateverTheDataAreSkewedTo) {
