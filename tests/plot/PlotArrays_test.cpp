@@ -140,7 +140,7 @@ template <typename T, typename... Fields> constexpr std::size_t FieldCount() {
 
 // Every field the plot's view has, and the grid's: the table below changes each one.
 // A new field must get its row there, and then the count here.
-static_assert(FieldCount<PlotView>() == 12, "a new PlotView field: give it a row in kChanges");
+static_assert(FieldCount<PlotView>() == 15, "a new PlotView field: give it a row in kChanges");
 static_assert(FieldCount<DisplayRange>() == 7, "a new DisplayRange field: give it a row");
 static_assert(FieldCount<IndexWindow>() == 4, "a new IndexWindow field: give it a row");
 static_assert(sizeof(GridParam) == 6 * sizeof(double) + 4 * sizeof(std::int32_t),
@@ -169,6 +169,9 @@ const Change kChanges[] = {
        v.Cells = &copy;
      }},
     {"ShowPsi2", [](PlotTestGrid &, PlotView &v) { v.ShowPsi2 = !v.ShowPsi2; }},
+    {"Complex", [](PlotTestGrid &, PlotView &v) { v.Complex = !v.Complex; }},
+    {"Shown", [](PlotTestGrid &, PlotView &v) { v.Shown = ComplexQuantity::Arg; }},
+    {"PhaseColour", [](PlotTestGrid &, PlotView &v) { v.PhaseColour = !v.PhaseColour; }},
     {"ScaleFactor", [](PlotTestGrid &, PlotView &v) { v.ScaleFactor = 3; }},
     {"PlotKind",
      [](PlotTestGrid &, PlotView &v) {
