@@ -97,6 +97,10 @@ void DataFileSession::Load(const QString &path) {
   emit DataShown();
 }
 
+void DataFileSession::ReportLoad(const LoadReport &report) {
+  TellLoad(parts_.Ask, parts_.State.DataFile, report);
+}
+
 void DataFileSession::Named(const QString &path, const FileStamp &before) {
   shownStamp_ = before;
   if (!fileNamed_) {

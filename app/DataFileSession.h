@@ -7,6 +7,7 @@
 #include "app/FileStamp.h"
 #include "app/FileWatch.h"
 #include "app/RecentFiles.h"
+#include "grid/ValueLoader.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,8 @@ public:
   // fails the plot shown stays and PsiError says why. Without data shown it is an
   // ordinary load.
   void Reload();
+  // Tells how a read of the current data file went (as a load does).
+  void ReportLoad(const LoadReport &report);
   // A file of the recent list: loaded, or taken off the list with a message when it
   // no longer exists.
   void OpenRecent(const QString &path);

@@ -14,8 +14,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace psiview {

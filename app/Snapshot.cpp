@@ -13,7 +13,6 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace psiview {

@@ -118,6 +118,8 @@ public:
   // Loads a chosen file, with its messages; also used for a file
   // named on the command line.
   void LoadDataFile(const QString &path) { session_->Load(path); }
+  // Tells how a read of the current data file went, as a load does.
+  void ReportLoad(const LoadReport &report) { session_->ReportLoad(report); }
   // Reads the current data file again with every other setting kept; when that
   // fails the plot shown stays and PsiError says why. Without data shown it is
   // an ordinary load.

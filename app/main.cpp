@@ -7,7 +7,6 @@
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
 #include "dialogs/ErrorBox.h"
-#include "dialogs/LoadMessageBox.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 
@@ -61,14 +60,14 @@ int main(int argc, char **argv) {
       if (*started)
         return;
       *started = true;
-      RunGuarded([&] {
+      form.RunCommand([&] {
         if (!line.File.empty()) {
           form.LoadDataFile(QString::fromStdString(line.File));
           if (!form.State.HasData())
             return; // the load said why
         }
         if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
-          ShowLoadMessage(&form, line.File, *reload); // of the column asked for
+          form.ReportLoad(*reload); // of the column asked for
         form.update();
       });
     };
