@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <set>
 #include <unistd.h>
 
@@ -145,6 +146,13 @@ private slots:
 };
 
 int main(int argc, char **argv) {
+  // Blocks of the size of a grid's cells or drawing arrays straight from and back to
+  // the system, from the start: otherwise the allocator, once it has seen such a
+  // block freed, keeps the later ones in its heap, where they land varies from run
+  // to run and the resident size with it (by 10% and more over the hundred loads,
+  // without a leak), so the memory case would measure the allocator, not the window.
+  // (A sanitizer's allocator ignores this.)
+  (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   return RunWindowTests<ResourcesTest>(argc, argv);
 }
 
