@@ -12,6 +12,7 @@
 #include "grid/PsiError.h"
 #include "grid/RegularFile.h"
 #include "grid/UsableCpus.h"
+#include "plot/PhaseColors.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -223,12 +224,16 @@ void Form1State::ColorCells(unsigned threads) {
   p.ZMax = Scale.ZMax;
   p.PaletteKind = PaletteKind;
   const PositiveSummary positive =
-      ColorRange.Log ? SummarizePositive(Cells, Range.Index, ShowPsi2) : PositiveSummary{};
-  Colors = ResolveColorRange(ColorRange, Extremes, ShowPsi2, PaletteKind, positive);
+      ColorRange.Log ? SummarizePositive(Cells, Range.Index, SquaresValues()) : PositiveSummary{};
+  Colors = ResolveColorRange(ColorRange, Extremes, SquaresValues(), PaletteKind, positive);
   NotPositive = positive.NotPositive;
   p.Mapping = Colors;
+  const bool byPhase = PhaseColour && IsComplex();
   const ColorWork work = [&](ColorProgress *progress) {
-    psiview::ColorCells(Cells, p, threads, progress);
+    if (byPhase)
+      ColorCellsByPhase(Cells, {Range.Index, Step, PhaseDarken}, threads);
+    else
+      psiview::ColorCells(Cells, p, threads, progress);
   };
   // Below this a colouring takes some 25 ms (a million cells per CPU): not worth a
   // thread and a panel.
