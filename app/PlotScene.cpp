@@ -6,6 +6,7 @@
 #include "plot/AxisTicks.h"
 #include "plot/ColorBar.h"
 #include "plot/Form1State.h"
+#include "plot/PhaseBar.h"
 #include "plot/PlotLattice.h"
 #include "plot/PointPick.h"
 #include "plot/ScreenText.h"
@@ -53,13 +54,15 @@ void PlotScene::DrawScreenAnnotations() {
   const int w = PixelWidth(), h = PixelHeight();
   std::vector<PlacedText> texts;
   std::vector<PixelRect> taken;
-  if (state_.PaletteKind != PaletteKinds::Uniform)
-    taken.push_back(ColorBarArea(state_.ShowPsi2, state_.Extremes, font, w, h));
+  if (view.PhaseColour)
+    taken.push_back(PhaseBarArea(font, w, h));
+  else if (state_.PaletteKind != PaletteKinds::Uniform)
+    taken.push_back(ColorBarArea(state_.SquaresValues(), state_.Extremes, font, w, h));
   const double margin = std::round(font.Ascent / 3.0) + 2;
   if (state_.ShowAxes) {
     const std::string name = AnsiWesternBytes(
         QFileInfo(QString::fromStdString(state_.DataFile)).fileName().toStdU16String());
-    const std::string title = name + ": " + (state_.ShowPsi2 ? "|Psi|^2" : "Psi");
+    const std::string title = name + ": " + state_.QuantityLabel();
     texts.push_back(PlaceAt(title, MeasureText(font, title), margin, h - margin - font.Ascent));
     taken.push_back(texts.back().Box);
   }
@@ -80,8 +83,12 @@ void PlotScene::DrawOverlay() {
     return;
   const TextFont &font = OverlayFont();
   render::GlEngine gl;
-  psiview::DrawOverlay(gl, state_.PaletteKind, state_.ShowPsi2, state_.Extremes, font, PixelWidth(),
-                       PixelHeight());
+  if (state_.View().PhaseColour) {
+    DrawPhaseBar(gl, font, PixelWidth(), PixelHeight());
+    return;
+  }
+  psiview::DrawOverlay(gl, state_.PaletteKind, state_.SquaresValues(), state_.Extremes, font,
+                       PixelWidth(), PixelHeight());
 }
 
 void PlotScene::ForgetArrays() {
@@ -119,8 +126,14 @@ void PlotScene::PointerAt(int x, int y) {
     ClearReadout();
     return;
   }
-  SetReadout("x=" + GeneralText(pick.X) + "  y=" + GeneralText(pick.Y) + "  " +
-             (state_.ShowPsi2 ? "|Psi|^2=" : "Psi=") + GeneralText(pick.Value));
+  const std::string where = "x=" + GeneralText(pick.X) + "  y=" + GeneralText(pick.Y) + "  ";
+  if (state_.IsComplex()) {
+    const PointQuantities p = QuantitiesAt(state_.Cells, static_cast<std::int32_t>(pick.Ix),
+                                           static_cast<std::int32_t>(pick.Iy));
+    SetReadout(where + ComplexReadoutText(p));
+    return;
+  }
+  SetReadout(where + (state_.ShowPsi2 ? "|Psi|^2=" : "Psi=") + GeneralText(pick.Value));
 }
 
 void PlotScene::SetReadout(const std::string &text) {

@@ -53,7 +53,7 @@ public:
   std::int32_t ImColumn = 1;
   ComplexQuantity Shown = kDefaultQuantity;
   bool PhaseColour = false;
-  bool PhaseDarken = true;
+  bool PhaseDarken = false;
   // Asked once per data file, after its scan, when its header names re/real and
   // im/imag columns while the value is not complex: true reads them as one. Unset:
   // not asked (batch mode uses them only when told).

@@ -18,7 +18,7 @@ ColorRGB PhaseWheelColor(double radians);
 struct PhaseColorParams {
   IndexWindow Window;
   std::int32_t Step = 1; // below 1 is taken as 1
-  bool Darken = true;    // scaled by |Psi| / max |Psi|
+  bool Darken = false;   // scaled by |Psi| / max |Psi|
 };
 
 // Paints the cells of the Step lattice of the window (as ColorCells does) by their

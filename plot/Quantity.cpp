@@ -2,6 +2,7 @@
 
 #include "grid/ParallelTasks.h"
 #include "grid/UsableCpus.h"
+#include "plot/AxisTicks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +47,11 @@ PointQuantities QuantitiesAt(const CellArray &cells, std::int32_t ix, std::int32
   p.Abs2 = QuantityOf(p.Re, p.Im, ComplexQuantity::Abs2);
   p.Arg = PhaseOf(p.Re, p.Im);
   return p;
+}
+
+std::string ComplexReadoutText(const PointQuantities &p) {
+  return "Re=" + GeneralText(p.Re) + "  Im=" + GeneralText(p.Im) +
+         "  |Psi|^2=" + GeneralText(p.Abs2) + "  arg=" + GeneralText(p.Arg);
 }
 
 void ApplyQuantity(CellArray &cells, ComplexQuantity q, unsigned threads) {

@@ -33,6 +33,9 @@ struct PointQuantities {
 // 0. The point must lie in the array.
 PointQuantities QuantitiesAt(const CellArray &cells, std::int32_t ix, std::int32_t iy);
 
+// What the hover readout shows of a complex point: "Re=.. Im=.. |Psi|^2=.. arg=..".
+std::string ComplexReadoutText(const PointQuantities &p);
+
 // Writes q of every point of complex cells into its value (threads 0: the usable
 // CPUs, for large grids). A real array is left as it is.
 void ApplyQuantity(CellArray &cells, ComplexQuantity q, unsigned threads = 0);
