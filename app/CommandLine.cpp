@@ -183,6 +183,21 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Log = true;
     } else if (arg == "--mark-outside") {
       line.MarkOutside = true;
+    } else if (arg == "--complex") {
+      const std::string re = in.Value(arg + " (RE IM)");
+      const std::string im = in.Value(arg + " (RE IM)");
+      if (re.empty() || im.empty())
+        throw PsiError("--complex wymaga dwóch kolumn (numerów lub nazw), a podano pusty tekst");
+      line.Complex = std::pair{re, im};
+    } else if (arg == "--quantity") {
+      const std::string word = in.Value(arg);
+      line.Quantity = QuantityFromWord(word);
+      if (!line.Quantity)
+        throw PsiError("--quantity: " + word + " nie jest jednym z: re, im, abs, abs2, arg");
+    } else if (arg == "--phase-colour") {
+      line.PhaseColour = true;
+    } else if (arg == "--darken") {
+      line.Darken = true;
     } else if (arg == "--no-fit") {
       line.NoFit = true;
     } else if (arg == "--watch") {
@@ -207,6 +222,11 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     throw PsiError("--crange z --log: dolna granica musi być większa od 0");
   if (line.MarkOutside && !line.ColorRange)
     throw PsiError("--mark-outside działa tylko z --crange LO HI (zob. --help)");
+  if (line.Snapshot() && !line.Complex && (line.Quantity || line.PhaseColour))
+    throw PsiError(std::string(line.Quantity ? "--quantity" : "--phase-colour") +
+                   " w trybie wsadowym wymaga --complex RE IM (zob. --help)");
+  if (line.Darken && !line.PhaseColour)
+    throw PsiError("--darken działa tylko z --phase-colour (zob. --help)");
   if (line.Snapshot() && line.Watch)
     throw PsiError("--watch działa tylko w oknie, nie z --snapshot (zob. --help)");
   return line;
@@ -274,6 +294,18 @@ std::string UsageText() {
          "  --mark-outside       wartości spoza --crange w kolorze purpurowym\n"
          "  --log                skala logarytmiczna kolorów (dekady) dla wielkości\n"
          "                       dodatnich; wartości <= 0 są szare\n"
+         "  --complex RE IM      dwie kolumny (numery albo nazwy z nagłówka) jako\n"
+         "                       część rzeczywista i urojona zespolonej Psi (\"Psi\n"
+         "                       zespolone...\" w menu); okno samo proponuje kolumny\n"
+         "                       nazwane re/real i im/imag, tryb wsadowy tylko z tą\n"
+         "                       opcją\n"
+         "  --quantity Q         co pokazać z zespolonej Psi: re, im, abs (|Psi|), abs2\n"
+         "                       (|Psi|^2 = re^2 + im^2, domyślnie), arg (faza w\n"
+         "                       (-pi, pi])\n"
+         "  --phase-colour       koloruj punkty fazą arg Psi na kole barw (\"Kolor:\n"
+         "                       faza\" w menu); pasek barw od -pi do pi\n"
+         "  --darken             z --phase-colour: przyciemniaj kolor według |Psi|,\n"
+         "                       do czerni tam, gdzie Psi znika\n"
          "  --force              wczytaj siatkę nawet wtedy, gdy plik nie mieści\n"
          "                       dziesiątej części jej punktów, a komórki zajęłyby\n"
          "                       więcej niż 1 GB\n"

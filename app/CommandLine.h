@@ -4,10 +4,12 @@
 // both. Plain C++: parsing only.
 #include "app/WindowSize.h"
 #include "grid/GridParam.h"
+#include "plot/Quantity.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace psiview {
@@ -43,6 +45,12 @@ struct CommandLine {
   bool Log = false;                              // colours by decades
   bool MarkOutside = false;                      // values beyond --crange in their own colour
   bool Force = false; // load a grid the file cannot nearly fill, however large
+  // A complex value: the real and imaginary part's columns (numbers or header names),
+  // what is shown of it, and the colours by its phase (darkened by |Psi|).
+  std::optional<std::pair<std::string, std::string>> Complex;
+  std::optional<ComplexQuantity> Quantity;
+  bool PhaseColour = false;
+  bool Darken = false;
 
   bool Snapshot() const { return !SnapshotPath.empty(); }
 };

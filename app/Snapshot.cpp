@@ -1,6 +1,7 @@
 #include "app/Snapshot.h"
 
 #include "app/BatchLoad.h"
+#include "app/ComplexOptions.h"
 #include "app/PictureFile.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
@@ -74,6 +75,7 @@ int RunSnapshot(const CommandLine &line) {
     };
     state.GivenGrid = line.Grid;
     state.MatrixFile = line.Matrix;
+    ApplyComplexOptions(state, line);
     const BatchLoad load = LoadForBatch(state, line.File);
     for (const std::string &note : load.Notes)
       Complain(note);

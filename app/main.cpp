@@ -1,6 +1,7 @@
 // Start-up: the command line, then either batch mode or the application with its
 // error handler, the main window and an optional data file to open.
 #include "app/CommandLine.h"
+#include "app/ComplexOptions.h"
 #include "app/DisplayConnection.h"
 #include "app/PsiApplication.h"
 #include "app/Snapshot.h"
@@ -52,6 +53,7 @@ int main(int argc, char **argv) {
     form.State.RequestedLoadStep = line.LoadStep.value_or(0);
     form.State.GivenGrid = line.Grid;
     form.State.MatrixFile = line.Matrix;
+    ApplyComplexOptions(form.State, line);
     // Once the window's first (empty) frame is on the screen, so that it is seen
     // before the file is read and messages have their owner; a second later at the
     // latest, should no frame be reported.

@@ -153,6 +153,29 @@ TEST(CommandLine, GridMatrixAndColumnByName) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
+// Two columns as one complex value, by number or header name, with what is shown of
+// it and the phase colours; in batch mode these need --complex, in the window the
+// header's offer may make a value complex later.
+TEST(CommandLine, ComplexValueQuantityAndPhaseColours) {
+  const CommandLine line =
+      ParseCommandLine({"--snapshot", "o.png", "--complex", "re", "5", "--quantity", "ARG",
+                        "--phase-colour", "--darken", "f.dat"});
+  ASSERT_TRUE(line.Complex.has_value());
+  EXPECT_EQ(line.Complex->first, "re");
+  EXPECT_EQ(line.Complex->second, "5");
+  EXPECT_EQ(line.Quantity, ComplexQuantity::Arg);
+  EXPECT_TRUE(line.PhaseColour);
+  EXPECT_TRUE(line.Darken);
+  const CommandLine window = ParseCommandLine({"--phase-colour", "--quantity", "abs", "f.dat"});
+  EXPECT_FALSE(window.Complex.has_value());
+  EXPECT_EQ(window.Quantity, ComplexQuantity::Abs);
+  EXPECT_TRUE(window.PhaseColour);
+  EXPECT_FALSE(window.Darken);
+  EXPECT_FALSE(ParseCommandLine({"f.dat"}).Complex.has_value());
+  for (const char *option : {"--complex", "--quantity", "--phase-colour", "--darken"})
+    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, MalformedLinesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus", "f.dat"},
@@ -196,6 +219,12 @@ TEST(CommandLine, MalformedLinesAreRejected) {
       {"--grid", "11", "0", "inf", "6", "0", "1", "f.dat"},
       {"--grid", "11", "-1e308", "1e308", "6", "0", "1", "f.dat"}, // no finite extent
       {"--grid", "11", "0", "1", "6", "0", "x", "f.dat"},
+      {"--complex", "4"},                                     // one column
+      {"--complex", "", "5", "f.dat"},                        // an empty one
+      {"--quantity", "phase", "f.dat"},                       // no such quantity
+      {"--darken", "f.dat"},                                  // without --phase-colour
+      {"--snapshot", "o.png", "--phase-colour", "f.dat"},     // batch without --complex
+      {"--snapshot", "o.png", "--quantity", "abs2", "f.dat"}, // likewise
   };
   for (const auto &args : bad) {
     std::string joined;
