@@ -1,6 +1,8 @@
 // Writes the example data files: eigenstates of the 2-D harmonic oscillator
 // (hbar = m = omega = 1) on regular grids, columns x y Psi, x fastest. One file
-// carries its grid in the header, the other beside it in "2d-grid.par".
+// carries its grid in the header, the other beside it in "2d-grid.par". And a vortex
+// as a Gross-Pitaevskii code writes it: Psi = (x + i y) exp(-r^2/8), columns x y
+// density re im.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -67,12 +69,34 @@ bool WriteParFiles(const std::filesystem::path &folder, const State &s) {
   return std::fclose(par) == 0;
 }
 
+bool WriteVortexFile(const std::filesystem::path &path, int points, double half) {
+  std::FILE *f = std::fopen(path.c_str(), "w");
+  if (!f)
+    return false;
+  std::fprintf(f, "#!/usr/bin/gpe-solver --state vortex\n");
+  std::fprintf(f, "# nx = %d, ny = %d, Lx = %g, Ly = %g\n", points, points, half, half);
+  std::fprintf(f, "# x y density re im\n");
+  const double step = 2.0 * half / (points - 1);
+  for (int iy = 0; iy < points; ++iy) {
+    const double y = -half + iy * step;
+    for (int ix = 0; ix < points; ++ix) {
+      const double x = -half + ix * step;
+      const double g = std::exp(-(x * x + y * y) / 8.0);
+      const double re = x * g, im = y * g;
+      std::fprintf(f, "%.6f %.6f %.8e %.8e %.8e\n", x, y, re * re + im * im, re, im);
+    }
+    std::fprintf(f, "\n");
+  }
+  return std::fclose(f) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
   const bool ok = WriteHeaderFile(folder / "oscillator-header.dat", {2, 1, 101, 5.0}) &&
-                  WriteParFiles(folder / "oscillator-par", {1, 3, 81, 6.0});
+                  WriteParFiles(folder / "oscillator-par", {1, 3, 81, 6.0}) &&
+                  WriteVortexFile(folder / "vortex.dat", 101, 6.0);
   if (!ok)
     std::fprintf(stderr, "make_examples: cannot write into %s\n", folder.c_str());
   return ok ? 0 : 1;
