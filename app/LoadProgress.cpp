@@ -136,6 +136,21 @@ void LoadProgress::RunColoring(const Form1State::ColorWork &work) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+void LoadProgress::RunPlotBuild(const std::function<void(BuildProgress *progress)> &build) {
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  BuildProgress progress;
+  try {
+    if (!RunOnWorker(
+            QString::fromUtf8("Przygotowanie wykresu"), false,
+            [&progress] { return progress.Fraction(); }, [&] { build(&progress); }))
+      build(nullptr); // no thread to be had: build here, without a panel
+  } catch (...) {
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
 bool LoadProgress::RunOnWorker(const QString &caption, bool cancellable,
                                const std::function<double()> &fraction,
                                const std::function<void()> &work) {

@@ -5,6 +5,7 @@
 // "Anuluj", which stops the read as a short read ends. Meanwhile every other input of
 // the application is held back, so nothing can touch the state the work is filling.
 #include "plot/Form1State.h"
+#include "plot/PlotArrays.h"
 
 #include <QFrame>
 #include <functional>
@@ -29,6 +30,9 @@ public:
   // half-painted grid or settings put back behind the user would be worse): the panel
   // has no "Anuluj".
   void RunColoring(const Form1State::ColorWork &work);
+  // Builds the plot's arrays so, under "Przygotowanie wykresu" and the busy pointer,
+  // without "Anuluj"; the build counts its progress in the one it is given.
+  void RunPlotBuild(const std::function<void(BuildProgress *progress)> &build);
 
   bool Running() const { return running_; }
   // Asks the running read to stop; nothing when none runs (or a colouring does).

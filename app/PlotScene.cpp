@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,10 +26,53 @@ namespace psiview {
 PlotScene::PlotScene(TVistor &window, const Form1State &state, std::function<bool()> busy)
     : window_(window), state_(state), busy_(std::move(busy)) {}
 
+bool PlotScene::LongBuild(const PlotView &view) const {
+  const std::int64_t from = BuildWorkerPoints > 0 ? BuildWorkerPoints : 2'000'000;
+  return PlotArrays::PointsToBuild(view) >= from;
+}
+
+bool PlotScene::DeferBuild(const PlotView &view) {
+  const QWindow *shown = window_.window()->windowHandle();
+  if (!RunBuild || !window_.isVisible() || shown == nullptr || !shown->isExposed() ||
+      !arrays_.NeedsBuild(view) || !LongBuild(view))
+    return false; // a picture grabbed from a hidden window builds in its frame
+  if (!buildQueued_) {
+    buildQueued_ = true;
+    QTimer::singleShot(0, &window_, [this] {
+      buildQueued_ = false;
+      PrepareArrays();
+      window_.update();
+    });
+  }
+  return true;
+}
+
+void PlotScene::PrepareArrays() {
+  const PlotView view = state_.View();
+  if (busy_() || !arrays_.NeedsBuild(view))
+    return;
+  if (!RunBuild || !LongBuild(view)) {
+    arrays_.Prepare(view);
+    return;
+  }
+  try {
+    RunBuild([this, &view](BuildProgress *progress) { arrays_.Prepare(view, progress); });
+  } catch (...) {
+    failedBuild_ = KeyOf(view); // not queued again: drawn without arrays
+    throw;
+  }
+}
+
 void PlotScene::DrawScene(RenderPath path) {
   if (busy_())
     return; // the cells are being written
   PlotView view = state_.View();
+  if (path == RenderPath::Arrays && failedBuild_) {
+    if (HasPlotData(view) && *failedBuild_ == KeyOf(view))
+      path = RenderPath::Immediate;
+    else
+      failedBuild_.reset();
+  }
   render::GlEngine gl;
   const int thinning = window_.DrawThinning();
   if (thinning > 1) {
@@ -36,6 +81,12 @@ void PlotScene::DrawScene(RenderPath path) {
     view.Step = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{view.Step} * thinning, INT32_MAX));
     psiview::DrawScene(gl, view, path, movingArrays_);
+  } else if (path == RenderPath::Arrays && DeferBuild(view)) {
+    // Built off this thread before the next frame; until then no plot, as while
+    // the cells are coloured.
+    sceneTransform_ = ReadSceneTransform(gl);
+    screenTexts_.clear();
+    return;
   } else {
     psiview::DrawScene(gl, view, path, arrays_);
   }

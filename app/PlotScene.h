@@ -9,7 +9,9 @@
 #include "plot/PlotRenderer.h"
 #include "plot/SceneTransform.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,18 @@ public:
   PlotScene(TVistor &window, const Form1State &state, std::function<bool()> busy);
 
   void DrawScene(RenderPath path);
+  // Runs a long build of the still frame's arrays off the GUI thread (the window's
+  // progress panel). Unset, every build runs in the frame that needs it.
+  using BuildRunner = std::function<void(const std::function<void(BuildProgress *)> &build)>;
+  BuildRunner RunBuild;
+  // Builds through RunBuild from this many lattice points on (0: two million, some
+  // 50 ms of building).
+  std::int64_t BuildWorkerPoints = 0;
+  // Builds now what the next still frame draws: a long build through RunBuild. A
+  // frame of a shown window that finds a long build to do does not draw the plot
+  // but has this run right after it.
+  void PrepareArrays();
+  std::uint64_t ArrayBuilds() const { return arrays_.BuildCount(); }
   void DrawOverlay();
   // The arrays were built from data that go now.
   void ForgetArrays();
@@ -46,6 +60,9 @@ public:
 
 private:
   void SetReadout(const std::string &text);
+  bool LongBuild(const PlotView &view) const;
+  // True when this frame leaves the build to PrepareArrays (queued here).
+  bool DeferBuild(const PlotView &view);
   void DrawScreenAnnotations();
   const TextFont &OverlayFont();
   int PixelWidth() const;
@@ -56,6 +73,8 @@ private:
   std::function<bool()> busy_;
   PlotArrays arrays_;
   PlotArrays movingArrays_; // the thinned lattice of moving frames
+  bool buildQueued_ = false;
+  std::optional<PlotBuildKey> failedBuild_; // drawn immediately: its build threw
   TextFontBlock overlayFont_;
   std::string readout_;
   SceneTransform sceneTransform_; // of the last frame drawn

@@ -58,6 +58,9 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
     return Progress->Run(file, read);
   };
   State.RunColoring = [this](const Form1State::ColorWork &work) { Progress->RunColoring(work); };
+  scene_->RunBuild = [this](const std::function<void(BuildProgress *)> &build) {
+    Progress->RunPlotBuild(build);
+  };
 }
 
 TForm1::~TForm1() {
@@ -266,6 +269,7 @@ void TForm1::ZapiszObraz1Click() {
 }
 
 void TForm1::SavePicture(const QString &path) {
+  scene_->PrepareArrays(); // the grab draws the plot in its frame
   WritePicture(GrabFrame(), path);
 }
 

@@ -132,6 +132,8 @@ public:
 
   // The block the overlay texts were last drawn with (none before the first frame).
   const TextFont &OverlayTextFont() const { return scene_->OverlayTextFont(); }
+  // What the window draws with (for tests of when its arrays are built).
+  PlotScene &Scene() { return *scene_; }
 
 signals:
   // A reload replaced the data shown.

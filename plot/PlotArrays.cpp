@@ -21,15 +21,44 @@ static float ByteToFloat(std::uint8_t b) {
   return static_cast<float>(b) / 255.0f;
 }
 
+namespace {
+
+// One lattice row built: its points counted.
+void RowDone(BuildProgress *progress, std::int64_t points) {
+  if (progress != nullptr)
+    progress->PointsDone.fetch_add(points, std::memory_order_relaxed);
+}
+
+} // namespace
+
+double BuildProgress::Fraction() const {
+  const std::int64_t total = PointsTotal.load(std::memory_order_relaxed);
+  if (total <= 0)
+    return 0;
+  return std::min(1.0, static_cast<double>(PointsDone.load(std::memory_order_relaxed)) /
+                           static_cast<double>(total));
+}
+
+std::int64_t PlotArrays::PointsToBuild(const PlotView &view) {
+  if (!HasPlotData(view))
+    return 0;
+  const bool surface = view.PlotKind == PlotKinds::Surface;
+  const LatticeRange cols = surface ? SurfaceColumns(view) : PointColumns(view);
+  const LatticeRange rows = surface ? SurfaceRows(view) : PointRows(view);
+  return cols.Count() * rows.Count();
+}
+
 bool PlotArrays::NeedsBuild(const PlotView &view) const {
   return HasPlotData(view) && FitsBudget(view) && !(built_ && *built_ == KeyOf(view));
 }
 
-void PlotArrays::Prepare(const PlotView &view) {
+void PlotArrays::Prepare(const PlotView &view, BuildProgress *progress) {
   if (!NeedsBuild(view))
     return;
   PlotBuildKey key = KeyOf(view);
-  Build(view);
+  if (progress != nullptr)
+    progress->PointsTotal = PointsToBuild(view);
+  Build(view, progress);
   built_ = key;
   ++builds_;
 }
@@ -86,22 +115,22 @@ std::size_t PlotArrays::MemoryBytes() const {
          ranges_.capacity() * sizeof(render::ArrayRange) + surface_.MemoryBytes() + BatchBytes();
 }
 
-void PlotArrays::Build(const PlotView &view) {
+void PlotArrays::Build(const PlotView &view, BuildProgress *progress) {
   // Whatever the kind, the arrays of the others go.
   Release();
   primitiveStart_ = 0;
   switch (view.PlotKind) {
   case PlotKinds::Points:
-    BuildPoints(view);
+    BuildPoints(view, progress);
     break;
   case PlotKinds::Lines:
-    BuildLines(view);
+    BuildLines(view, progress);
     break;
   case PlotKinds::Surface:
-    BuildSurface(view);
+    BuildSurface(view, progress);
     break;
   case PlotKinds::Impulses:
-    BuildImpulses(view);
+    BuildImpulses(view, progress);
     break;
   default:
     break; // no plot, only the box
@@ -120,19 +149,21 @@ void PlotArrays::EndPrimitive() {
   primitiveStart_ = end;
 }
 
-void PlotArrays::BuildPoints(const PlotView &view) {
+void PlotArrays::BuildPoints(const PlotView &view, BuildProgress *progress) {
   mode_ = Primitive::Points;
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
-  for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step)
+  for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     ForEachInRow(view, at, cols, iy, [this](const GridCell &cell, float x, float y, float z) {
       Push(cell.Color, x, y, z);
     });
+    RowDone(progress, cols.Count());
+  }
   EndPrimitive();
 }
 
-void PlotArrays::BuildLines(const PlotView &view) {
+void PlotArrays::BuildLines(const PlotView &view, BuildProgress *progress) {
   mode_ = Primitive::LineStrip;
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
@@ -143,27 +174,30 @@ void PlotArrays::BuildLines(const PlotView &view) {
         [this](const GridCell &cell, float x, float y, float z) { Push(cell.Color, x, y, z); },
         [this] { EndPrimitive(); }); // a missing point breaks the strip
     EndPrimitive();
+    RowDone(progress, cols.Count());
   }
 }
 
-void PlotArrays::BuildImpulses(const PlotView &view) {
+void PlotArrays::BuildImpulses(const PlotView &view, BuildProgress *progress) {
   mode_ = Primitive::Lines;
   const ColorRGB foot = PaletteColor(view.PaletteKind, 0.0, view.ZMax, view.ZMin);
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
   vertices_.reserve(static_cast<std::size_t>(2 * cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
-  for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step)
+  for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     ForEachInRow(view, at, cols, iy,
                  [this, &foot](const GridCell &cell, float x, float y, float z) {
                    Push(foot, x, y, 0.0f);
                    Push(cell.Color, x, y, z);
                  });
+    RowDone(progress, cols.Count());
+  }
   // Separate segments: one lines draw is the same as a begin-end per impulse.
   EndPrimitive();
 }
 
-void PlotArrays::BuildSurface(const PlotView &view) {
-  surface_.Build(view);
+void PlotArrays::BuildSurface(const PlotView &view, BuildProgress *progress) {
+  surface_.Build(view, progress != nullptr ? &progress->PointsDone : nullptr);
   const unsigned helpers =
       surface_.BatchCount() > 1 ? std::min(UsableCpus() - 1, kMaxSurfaceHelpers) : 0;
   batches_.resize(std::min<std::size_t>(helpers + 2, surface_.BatchCount()));

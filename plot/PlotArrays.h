@@ -12,12 +12,20 @@
 #include "plot/SurfaceStrips.h"
 #include "render/Engine.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace psiview {
+
+// How far a build has come, in lattice points, for a progress display on another thread.
+struct BuildProgress {
+  std::atomic<std::int64_t> PointsDone{0};
+  std::atomic<std::int64_t> PointsTotal{0};
+  double Fraction() const; // 0..1; 0 before the total is known
+};
 
 class PlotArrays {
 public:
@@ -26,9 +34,12 @@ public:
   // True when a draw of view would build first (never without data, nor when the
   // arrays would not fit in memory and the draw sends the geometry anew).
   bool NeedsBuild(const PlotView &view) const;
-  // Builds for view unless the arrays hold it already. Touches nothing but these
-  // arrays: may run on any thread while nothing draws them nor writes the cells.
-  void Prepare(const PlotView &view);
+  // Builds for view unless the arrays hold it already, counting in progress when
+  // given. Touches nothing but these arrays: may run on any thread while nothing
+  // draws them nor writes the cells.
+  void Prepare(const PlotView &view, BuildProgress *progress = nullptr);
+  // The lattice points a build for view walks (what its time goes by).
+  static std::int64_t PointsToBuild(const PlotView &view);
 
   // Like DrawScene: nothing without data, else the plot kind (built first when the
   // view differs) and the frame box. Leaves the current normal as the immediate
@@ -47,13 +58,13 @@ public:
 private:
   static bool FitsBudget(const PlotView &view);
 
-  void Build(const PlotView &view);
-  void BuildPoints(const PlotView &view);
-  void BuildLines(const PlotView &view);
-  void BuildImpulses(const PlotView &view);
+  void Build(const PlotView &view, BuildProgress *progress);
+  void BuildPoints(const PlotView &view, BuildProgress *progress);
+  void BuildLines(const PlotView &view, BuildProgress *progress);
+  void BuildImpulses(const PlotView &view, BuildProgress *progress);
   void Push(const ColorRGB &c, float x, float y, float z);
   void EndPrimitive();
-  void BuildSurface(const PlotView &view);
+  void BuildSurface(const PlotView &view, BuildProgress *progress);
   void DrawSurface(render::Engine &engine);
   std::size_t BatchBytes() const;
 

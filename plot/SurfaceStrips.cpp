@@ -39,7 +39,7 @@ void SurfaceStrips::Release() {
   hasLastNormal_ = false;
 }
 
-void SurfaceStrips::Build(const PlotView &view) {
+void SurfaceStrips::Build(const PlotView &view, std::atomic<std::int64_t> *pointsDone) {
   Release();
   const LatticeRange cols = SurfaceColumns(view), rows = SurfaceRows(view);
   if (cols.Empty() || rows.Empty())
@@ -74,6 +74,9 @@ void SurfaceStrips::Build(const PlotView &view) {
           for (std::size_t c = 0; c < columns_; ++c)
             whole[t] += IsWholePair(cells, ixFrom_ + static_cast<std::int64_t>(c) * step_,
                                     iyFrom_ + static_cast<std::int64_t>(m) * step_, step_);
+        if (pointsDone != nullptr && m0 < strips_)
+          pointsDone->fetch_add(static_cast<std::int64_t>((std::min(m1, strips_) - m0) * columns_),
+                                std::memory_order_relaxed);
       },
       UsableCpus());
   for (std::size_t n : whole)

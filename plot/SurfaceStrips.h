@@ -10,6 +10,7 @@
 #include "plot/SurfacePair.h"
 #include "render/Engine.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,9 @@ public:
   // About this many vertices a batch; a batch holds whole strips, at least one.
   static constexpr std::size_t kBatchVertices = std::size_t{1} << 15;
 
-  // Takes the lattice of the view's surface from its cells (the view has data).
-  void Build(const PlotView &view);
+  // Takes the lattice of the view's surface from its cells (the view has data),
+  // adding the lattice points done to pointsDone when given.
+  void Build(const PlotView &view, std::atomic<std::int64_t> *pointsDone = nullptr);
   void Release();
 
   std::size_t BatchCount() const;

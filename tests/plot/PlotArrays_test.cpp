@@ -335,6 +335,26 @@ TEST(PlotArrays, MissingPointsSendNoVertex) {
   }
 }
 
+// A build's progress runs to its whole: every lattice point the build walks.
+TEST(PlotArrays, ABuildCountsEveryLatticePointItWalks) {
+  const PlotTestGrid g = WavyGrid(40, 30, true);
+  const std::int64_t expected[] = {40 * 30, 40 * 30, 39 * 29, 40 * 30};
+  for (std::int16_t kind = 0; kind <= 3; ++kind) {
+    const PlotView v = g.View(kind, 1);
+    EXPECT_EQ(PlotArrays::PointsToBuild(v), expected[kind]) << "kind " << kind;
+    PlotArrays arrays;
+    BuildProgress progress;
+    EXPECT_EQ(progress.Fraction(), 0.0);
+    arrays.Prepare(v, &progress);
+    EXPECT_EQ(progress.PointsTotal.load(), expected[kind]) << "kind " << kind;
+    EXPECT_EQ(progress.PointsDone.load(), expected[kind]) << "kind " << kind;
+    EXPECT_EQ(progress.Fraction(), 1.0);
+    EXPECT_EQ(arrays.BuildCount(), 1u);
+    arrays.Prepare(v, &progress);
+    EXPECT_EQ(arrays.BuildCount(), 1u) << "built already";
+  }
+}
+
 TEST(PlotArrays, NothingWithoutData) {
   const PlotTestGrid g(0, 4, 5, 0, 4, 5);
   PlotView v = g.View(1, 1);
