@@ -79,7 +79,7 @@ void DataFileSession::Load(const QString &path) {
   const std::string file = path.toStdString();
   Named(path, StampOf(file));
   NoteOpened(path);
-  emit DataGoing(); // the old geometry goes with the old data, also when the load fails
+  emit DataGoing(); // the old geometry's memory goes with the old data, also when the load fails
   Form1State::LoadOutcome outcome;
   {
     BusyCursor busy;

@@ -54,7 +54,7 @@ public:
   const std::vector<std::string> &RecentList() const { return recent_.Files(); }
 
 signals:
-  // The data shown are about to be replaced: what was built from them goes.
+  // The data shown are about to be replaced: the memory built from them may go.
   void DataGoing();
   // New data (or none, after a failed load) are in the state: draw them.
   void DataShown();

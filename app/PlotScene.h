@@ -39,7 +39,9 @@ public:
   void PrepareArrays();
   std::uint64_t ArrayBuilds() const { return arrays_.BuildCount(); }
   void DrawOverlay();
-  // The arrays were built from data that go now.
+  // Frees the arrays built from data that go now, before new cells are allocated
+  // (the surface's copy of its lattice takes 8 bytes a point). Only memory: the
+  // arrays rebuild by themselves whenever what they were built from changes.
   void ForgetArrays();
   // The GL objects of the scene, while the window's context is current.
   void ReleaseGl();

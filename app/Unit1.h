@@ -7,8 +7,8 @@
 #include "app/MainMenu.h"
 #include "app/PlotScene.h"
 #include "glview/Vistor.h"
-#include "plot/PlotLights.h"
 #include "plot/Form1State.h"
+#include "plot/PlotLights.h"
 
 #include <QPoint>
 #include <functional>
