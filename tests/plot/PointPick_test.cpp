@@ -1,8 +1,10 @@
 // Screen geometry of the texts and the read-out: the scene transform's projection
 // and its inverse, the grid point picked from a depth patch, the text size for a
 // window, the colour bar's labels under their ticks and texts set beside a point.
+#include "plot/DisplayWindow.h"
 #include "plot/OverlayLayout.h"
 #include "plot/PlotKinds.h"
+#include "plot/PlotLattice.h"
 #include "plot/PointPick.h"
 #include "plot/SceneTransform.h"
 #include "tests/plot/PlotTestGrid.h"
@@ -93,6 +95,51 @@ TEST(PointPick, NearestDrawnPointWithinTheRadius) {
   empty.Depth.assign(empty.Depth.size(), 1.0f);
   EXPECT_FALSE(PickGridPoint(view, t, empty, 70, 40, 6).Found);
 }
+
+// An off-centre display window: the scene is centred on the window's middle, and the
+// pick gives each point back in grid coordinates, x and y each with its own offset.
+struct OffCentreWindow {
+  double XFrom, XTo, YFrom, YTo; // the grid's extent, and the window's
+  int Ix, Iy;                    // the point under the pointer
+};
+
+void PrintTo(const OffCentreWindow &c, std::ostream *os) {
+  *os << "x " << c.XFrom << ".." << c.XTo << ", y " << c.YFrom << ".." << c.YTo << ", point ("
+      << c.Ix << ", " << c.Iy << ")";
+}
+
+class PointPickOffCentre : public testing::TestWithParam<OffCentreWindow> {};
+
+TEST_P(PointPickOffCentre, GivesTheGridCoordinatesOfThePointUnderThePointer) {
+  const OffCentreWindow &c = GetParam();
+  const PlotTestGrid grid(c.XFrom, c.XTo, 11, c.YFrom, c.YTo, 11,
+                          [](int ix, int iy) { return static_cast<float>(10 * ix + iy); });
+  PlotView view = grid.View(PlotKinds::Points);
+  SetDisplayRange(view.Range, grid.Grid, c.XFrom, c.XTo, c.YFrom, c.YTo);
+  ASSERT_NE(view.Range.XMid, view.Range.YMid);
+  view.ScaleFactor = 0;
+  // glOrtho over the window's half-widths: the window fills the 100 x 100 viewport.
+  SceneTransform t = TopDown();
+  t.Projection[0] = 2.0 / (c.XTo - c.XFrom);
+  t.Projection[5] = 2.0 / (c.YTo - c.YFrom);
+  const PlotCoordinates at(view);
+  const WindowPoint w = ProjectToWindow(t, at.X(c.Ix), at.Y(c.Iy), 0);
+  ASSERT_TRUE(w.Visible);
+  const auto x0 = static_cast<int>(w.X) - 3, y0 = static_cast<int>(w.Y) - 3;
+  const GridPick pick = PickGridPoint(view, t, Flat(t, x0, y0, 7, 0), w.X + 0.4, w.Y - 0.3, 4);
+  ASSERT_TRUE(pick.Found);
+  EXPECT_EQ(pick.Ix, c.Ix);
+  EXPECT_EQ(pick.Iy, c.Iy);
+  EXPECT_NEAR(pick.X, c.XFrom + (c.XTo - c.XFrom) * c.Ix / 10, 1e-12 * std::abs(c.XTo));
+  EXPECT_NEAR(pick.Y, c.YFrom + (c.YTo - c.YFrom) * c.Iy / 10, 1e-12 * std::abs(c.YFrom));
+  EXPECT_DOUBLE_EQ(pick.Value, 10.0 * c.Ix + c.Iy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PointPickOffCentre,
+                         testing::Values(OffCentreWindow{0, 1, -1, 0, 7, 2},
+                                         OffCentreWindow{-1, 0, 0, 1, 3, 8},
+                                         OffCentreWindow{10, 12, 3, 4, 5, 5},
+                                         OffCentreWindow{-250, -50, 400, 900, 9, 1}));
 
 TEST(PointPick, OnlyPointsTheLatticeDraws) {
   PlotTestGrid grid(-4, 4, 9, -4, 4, 9);
