@@ -35,7 +35,7 @@ public:
 
 private:
   static std::string Folder() {
-    const std::string dir = "/dev/shm/psiview-fuzz-" + std::to_string(::getpid());
+    std::string dir = "/dev/shm/psiview-fuzz-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     return dir;
   }

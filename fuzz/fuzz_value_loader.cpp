@@ -6,7 +6,8 @@
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 using namespace psiview;
 
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   FUZZ_CHECK(fast.Nx() == stream.Nx() && fast.Ny() == stream.Ny());
   FUZZ_CHECK(fast.Size() == static_cast<std::size_t>(a.PointsExpected));
   for (std::size_t i = 0; i < fast.Size(); ++i) {
-    FUZZ_CHECK(std::memcmp(&fast.Data()[i].Value, &stream.Data()[i].Value, sizeof(float)) == 0);
+    // Bit for bit: the same NaN, the same sign of zero.
+    FUZZ_CHECK(std::bit_cast<std::uint32_t>(fast.Data()[i].Value) ==
+               std::bit_cast<std::uint32_t>(stream.Data()[i].Value));
     const ColorRGB &c = fast.Data()[i].Color;
     FUZZ_CHECK(c.R == 0 && c.G == 0 && c.B == 0); // loading leaves the colour black
   }
