@@ -1,12 +1,15 @@
 #include "app/RecentFiles.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace psiview {
 
 RecentFiles::RecentFiles(const std::vector<std::string> &files) {
+  // A longer name names no file the system could open; a huge one would only cost
+  // the menu its time.
   for (auto it = files.rbegin(); it != files.rend(); ++it)
-    if (!it->empty())
+    if (!it->empty() && it->size() < PATH_MAX)
       Add(*it);
 }
 

@@ -10,8 +10,8 @@ class RecentFiles {
 public:
   static constexpr std::size_t kMax = 8;
 
-  // A stored list, as the settings store gave it: empty names and repeats dropped,
-  // cut to kMax.
+  // A stored list, as the settings store gave it: empty names, names longer than a
+  // path can be (PATH_MAX) and repeats dropped, cut to kMax.
   explicit RecentFiles(const std::vector<std::string> &files = {});
 
   // path becomes the newest; an older entry of it goes, and the oldest beyond kMax.

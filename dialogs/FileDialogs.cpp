@@ -1,9 +1,12 @@
 #include "dialogs/FileDialogs.h"
 
+#include "dialogs/SettingsStore.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <climits>
 
 namespace psiview {
 
@@ -42,7 +45,9 @@ DialogTexts TextsOf(FileDialogKind kind) {
 
 QString StoredFolder(FileDialogKind kind) {
   const QString folder = QSettings().value(TextsOf(kind).Key).toString();
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+  // A name longer than a path can be is no folder (and not worth a look).
+  return !folder.isEmpty() && folder.size() < PATH_MAX && QFileInfo(folder).isDir() ? folder
+                                                                                    : QString();
 }
 
 } // namespace
@@ -55,7 +60,7 @@ QString DialogFolder(FileDialogKind kind) {
 }
 
 void RememberFolder(FileDialogKind kind, const QString &file) {
-  QSettings().setValue(TextsOf(kind).Key, QFileInfo(file).absolutePath());
+  StoreSetting(TextsOf(kind).Key, QFileInfo(file).absolutePath());
 }
 
 void PrepareFileDialog(QFileDialog &dialog, FileDialogKind kind) {

@@ -55,6 +55,13 @@ bool IsRegularFile(const std::string &path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string NonRegularKind(const std::string &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    return {};
+  return KindOf(st.st_mode);
+}
+
 void RefuseIfNotRegular(const std::string &path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

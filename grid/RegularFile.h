@@ -15,6 +15,10 @@ int OpenRegularFile(const std::string &path);
 // missing included.
 bool IsRegularFile(const std::string &path);
 
+// What `path` is when it exists and is no regular file ("katalog", "potok FIFO", ...);
+// empty when it is one, or does not exist.
+std::string NonRegularKind(const std::string &path);
+
 // Throws the same PsiError as OpenRegularFile when `path` exists and is no regular
 // file; does nothing when it is one or does not exist.
 void RefuseIfNotRegular(const std::string &path);

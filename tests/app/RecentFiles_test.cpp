@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace psiview;
 
 namespace {
@@ -51,6 +53,14 @@ TEST(RecentFiles, StoredListIsCleaned) {
   for (const std::string &name : Numbered(1, 6))
     expected.push_back(name);
   EXPECT_EQ(recent.Files(), expected);
+}
+
+TEST(RecentFiles, NamesLongerThanAPathAreDropped) {
+  std::string longest(PATH_MAX - 1, 'a'), tooLong(PATH_MAX, 'b');
+  longest[0] = tooLong[0] = '/';
+  const std::string huge(20 << 20, 'c'); // a settings file written by anything but us
+  const RecentFiles recent(Names{"/a.dat", tooLong, longest, huge, "/b.dat"});
+  EXPECT_EQ(recent.Files(), (Names{"/a.dat", longest, "/b.dat"}));
 }
 
 } // namespace
