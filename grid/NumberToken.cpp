@@ -26,6 +26,14 @@ template <class T> bool Convert(const char *p, const char *next, T &value) {
   return true;
 }
 
+// Whether the mantissa of a number token holds a digit other than 0.
+bool NonzeroMantissa(const char *p, const char *next) {
+  for (; p < next && *p != 'e' && *p != 'E'; ++p)
+    if (*p >= '1' && *p <= '9')
+      return true;
+  return false;
+}
+
 } // namespace
 
 ValueScan ScanValueSlowly(const char *p, const char *end) {
@@ -36,6 +44,8 @@ ValueScan ScanValueSlowly(const char *p, const char *end) {
   if (!scan.Valid)
     return v;
   v.Fits = ConvertFloat(p, scan.Next, v.Value);
+  // The fast path never gets here with such a number: it takes none below 1e-22.
+  v.Underflow = v.Fits && v.Value == 0.0f && NonzeroMantissa(p, scan.Next);
   double d = 0.0;
   v.FitsDouble = v.Fits || ConvertDouble(p, scan.Next, d);
   return v;

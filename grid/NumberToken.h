@@ -34,6 +34,7 @@ struct ValueScan {
   bool Fits = false;          // within float's range: Value holds it
   bool FitsDouble = false;    // within double's range (always when Fits)
   float Value = 0.0f;
+  bool Underflow = false; // a nonzero number below float's range: Value is a zero
 };
 inline ValueScan ScanValue(const char *p, const char *end);
 // The same through ScanNumber, ConvertFloat and ConvertDouble.

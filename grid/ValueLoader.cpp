@@ -104,6 +104,8 @@ struct Chunk {
   // range; such a number ends the reading only in the value column.
   std::int64_t FailAt = kNone;
   std::int64_t FailOffset = 0;
+  // Indices within the chunk of the values that float's range turned from nonzero to 0.
+  std::vector<std::int64_t> Underflows;
   std::int64_t End = 0;   // just past the last byte looked at
   std::int64_t First = 0; // global index of the first number, from the prefix sum
   ValueBuffer Values;
@@ -301,6 +303,8 @@ bool ParsePiece(const char *p, const char *end, std::int64_t offset, const LoadS
           chunk.FailAt = k;
           chunk.FailOffset = offset + (p - begin);
         }
+        if (scan.Underflow)
+          chunk.Underflows.push_back(k);
       }
       if (col == valueColumn)
         sink.Put(values++, value);
@@ -331,6 +335,7 @@ void ParseChunk(const ChunkFile &file, const LoadShape &shape, Chunk &chunk, std
   chunk.Stopped = false;
   chunk.StopOffset = -1;
   chunk.FailAt = kNone;
+  chunk.Underflows.clear();
   if (marks) {
     const std::int64_t room =
         std::min((chunk.To - chunk.From) / 2, shape.TokensNeeded) / kMarkStride + 2;
@@ -437,6 +442,7 @@ struct ReadEnd {
   std::int64_t Good = 0;
   std::int64_t FailOffset = -1;
   std::int64_t End = 0;
+  bool BeyondFloat = false; // the text that ended it is a value beyond float's range
 };
 
 ReadEnd FindEnd(const std::vector<Chunk> &chunks, std::size_t used, const LoadShape &shape) {
@@ -447,6 +453,7 @@ ReadEnd FindEnd(const std::vector<Chunk> &chunks, std::size_t used, const LoadSh
     if (c.FailAt != kNone && c.FailAt < c.Tokens) {
       e.Good = c.First + c.FailAt;
       e.FailOffset = c.FailOffset;
+      e.BeyondFloat = true;
       break;
     }
     e.Good = c.First + c.Tokens;
@@ -458,6 +465,7 @@ ReadEnd FindEnd(const std::vector<Chunk> &chunks, std::size_t used, const LoadSh
   if (e.Good >= shape.TokensNeeded) {
     e.Good = shape.TokensNeeded;
     e.FailOffset = -1;
+    e.BeyondFloat = false;
   }
   return e;
 }
@@ -722,6 +730,7 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
   const std::int64_t data = file.SkipLines(headerLines);
   ReadEnd stop{0, -1, file.Size()};
   std::int64_t missing = 0;
+  std::int64_t underflowed = 0;
   const bool sampled = sample != nullptr && shape.PerPoint >= 2;
   if (shape.TokensNeeded > 0) {
     const Split split = SplitFor(file.Size() - data, threads);
@@ -806,6 +815,9 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
         for (const std::int64_t m : missingOf)
           missing += m;
       }
+      for (std::size_t i = 0; i < used; ++i)
+        for (const std::int64_t k : chunks[i].Underflows)
+          underflowed += chunks[i].First + k < stop.Good;
     }
   } else {
     const std::int64_t first = file.NextNonSpace(data);
@@ -815,13 +827,16 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
   if (sample != nullptr)
     sample->ForgetFrom(report.PointsRead);
   report.PointsMissing = missing;
+  report.PointsUnderflowed = underflowed;
   report.Cancelled = LoadCancelled(control) && !report.Complete();
+  report.BeyondFloat = !report.Complete() && !report.Cancelled && stop.BeyondFloat;
   if (!report.Complete()) {
     // Counted in the bytes that were read; a file cut behind them no longer has them.
     const std::int64_t at = stop.FailOffset >= 0 ? stop.FailOffset : stop.End;
     if (file.CurrentSize() < at)
       report.FileChanged = true;
-    else
+    report.EndedEarly = !report.Cancelled && (report.FileChanged || stop.FailOffset < 0);
+    if (!report.FileChanged)
       report.StopLine = stop.FailOffset >= 0 ? LineAtOffset(file.Descriptor(), stop.FailOffset)
                                              : LastLineBefore(file.Descriptor(), stop.End);
   }
@@ -843,8 +858,14 @@ std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &re
   if (report.Cancelled)
     return read + "; wczytywanie przerwano w wierszu " + std::to_string(report.StopLine) + "." +
            missing;
-  return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) + "." +
-         missing;
+  return read + "; odczyt zatrzymał się w wierszu " + std::to_string(report.StopLine) +
+         (report.BeyondFloat ? ": liczba poza zakresem float." : ".") + missing;
+}
+
+std::string UnderflowMessage(const std::string &dataFile, const LoadReport &report) {
+  return "W pliku " + BareFileName(dataFile) + " " + std::to_string(report.PointsUnderflowed) +
+         " z wczytanych wartości różnych od zera leży poniżej zakresu float; odczytano je "
+         "jako 0.";
 }
 
 std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &report) {
@@ -859,6 +880,11 @@ std::string LoadMessage(const std::string &dataFile, const LoadReport &report) {
     text = PartialLoadMessage(dataFile, report);
   else if (report.PointsMissing > 0)
     text = MissingPointsMessage(dataFile, report);
+  if (report.PointsUnderflowed > 0) {
+    if (!text.empty())
+      text += ' ';
+    text += UnderflowMessage(dataFile, report);
+  }
   if (!report.GridMismatch.empty())
     text += (text.empty() ? "" : " ") + report.GridMismatch;
   if (report.LoadStep > 1)

@@ -33,6 +33,14 @@ struct LoadReport {
   bool FileChanged = false;
   // Stopped by LoadControl::Cancel; StopLine is then the line reading had got to.
   bool Cancelled = false;
+  // Not cancelled, and stopped where the file's data end (or where it was cut while
+  // being read): the file holds no more, rather than text that cannot be read.
+  bool EndedEarly = false;
+  // Stopped at a value of the value column beyond float's range (StopLine has it).
+  bool BeyondFloat = false;
+  // Points read whose nonzero value lies below float's range and became 0 (a whole,
+  // unthinned read counts them; a thinned one does not).
+  std::int64_t PointsUnderflowed = 0;
   bool Opened = true;
   // What the file's own x and y say against the grid, when they disagree (filled in
   // by a load, see grid/CoordinateCheck.h); empty otherwise.
@@ -87,12 +95,14 @@ LoadReport LoadValuesStream(const std::string &path, std::int32_t headerLines, V
 // For a load that was not complete: how many points of how many, and where it stopped;
 // then how many of them have no value, when any.
 std::string PartialLoadMessage(const std::string &dataFile, const LoadReport &report);
+// How many of the values read were nonzero below float's range and became 0.
+std::string UnderflowMessage(const std::string &dataFile, const LoadReport &report);
 // For a complete load with points that have no value: how many, and that they are not
 // drawn.
 std::string MissingPointsMessage(const std::string &dataFile, const LoadReport &report);
 // What the user is told after a load: the partial-load text, else the missing-points
-// text, followed by the coordinates' disagreement with the grid; empty after a clean
-// load.
+// text, then the values that became 0, then the coordinates' disagreement with the
+// grid; empty after a clean load.
 std::string LoadMessage(const std::string &dataFile, const LoadReport &report);
 std::string OpenFailedMessage(const std::string &dataFile);
 
