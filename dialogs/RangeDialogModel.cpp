@@ -3,6 +3,7 @@
 #include "dialogs/BoxNumbers.h"
 #include "grid/LoadStep.h"
 #include "grid/PsiError.h"
+#include "plot/ReloadCandidate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,9 @@ struct ReloadUndo {
 RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
   RangeDialogOutcome outcome;
   const ReloadUndo undo(state);
+  // The cells shown, kept until the new read has shown it is no worse.
+  CellArray shownCells;
+  const std::int64_t shownPoints = state.PointsRead;
   try {
     if (plan.NewGrid && plan.CountsChanged)
       StoreNewCountsGrid(state, *plan.NewGrid);
@@ -173,9 +177,16 @@ RangeDialogOutcome Reload(Form1State &state, const RangeDialogPlan &plan) {
       if (state.LoadStep > 1) // the window again, on the thinned lattice
         state.SetDisplayRange(plan.XFrom, plan.XTo, plan.YFrom, plan.YTo);
     }
+    shownCells = std::move(state.Cells);
     outcome.Report = state.LoadValues();
+    if (ReloadKeepsShownPlot(outcome.Report, shownPoints))
+      throw PsiError(PartialLoadMessage(state.DataFile, outcome.Report) + kReloadKeepsPlot);
   } catch (...) {
     undo.Restore(state);
+    if (shownCells.IsAllocated()) {
+      state.Cells = std::move(shownCells);
+      state.PointsRead = shownPoints;
+    }
     throw;
   }
   outcome.Reload = RangeDialogOutcome::ReloadStatus::Reloaded;

@@ -50,7 +50,8 @@ RangeDialogPlan PlanRangeDialogOk(const Form1State &state, const RangeDialogBoxe
 // Step, grid, then either the reload of the same data file with the column kept
 // (the grid sources are not consulted) or the new window with its extremes and
 // colours. Only the reload can still throw (PsiError: the cells cannot be had, the
-// file is no regular one); the form then keeps its old grid, window and cells.
+// file is no regular one, the read was cancelled or stopped short of the points shown,
+// see ReloadKeepsShownPlot); the form then keeps its old grid, window and cells.
 RangeDialogOutcome ApplyRangeDialogOk(Form1State &state, const RangeDialogPlan &plan);
 
 } // namespace psiview

@@ -134,6 +134,7 @@ LoadReport Form1State::LoadValues(unsigned threads) {
   };
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   PlaceReadCells(report);
+  PointsRead = report.PointsRead;
   if (check && ReadTransposed) {
     for (CoordinateSample::Reading &r : sample.Readings)
       std::swap(r.X, r.Y); // the file's y is the reader's x
@@ -165,6 +166,7 @@ LoadReport Form1State::LoadThinnedValues(unsigned threads) {
   LoadReport report = RunRead ? RunRead(DataFile, read) : read(nullptr);
   PlaceReadCells(report);
   ApplyQuantity(Cells, Shown, threads);
+  PointsRead = report.PointsRead;
   report.LoadStep = LoadStep;
   report.FileNx = FileGrid.GetNx();
   report.FileNy = FileGrid.GetNy();
@@ -248,6 +250,7 @@ void Form1State::ColorCells(unsigned threads) {
 
 void Form1State::ReleaseCells() {
   Cells.Release();
+  PointsRead = 0;
   ++cellsRevision_;
 }
 

@@ -71,6 +71,7 @@ public:
   ColorRangeSetting ColorRange;
   ColorMapping Colors;
   std::int64_t NotPositive = 0;
+  std::int64_t PointsRead = 0; // of the cells held, by the read that filled them
 
   // The grid given on the command line (--grid): it comes before every source a file
   // has, for every file loaded.

@@ -34,13 +34,22 @@ void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, uns
     next.SetDisplayRange(shown.Range.XFrom, shown.Range.XTo, shown.Range.YFrom, shown.Range.YTo);
   }
   report = next.LoadValues(threads);
-  if (report.PointsExpected > 0 && report.PointsRead == 0)
+  if (!report.Cancelled && report.PointsExpected > 0 && report.PointsRead == 0)
     throw PsiError("Plik " + BareFileName(next.DataFile) +
                    " nie zawiera wartości do wczytania; odczyt zatrzymał się w wierszu " +
                    std::to_string(report.StopLine) + ".");
+  if (ReloadKeepsShownPlot(report, shown.PointsRead))
+    throw PsiError(PartialLoadMessage(next.DataFile, report));
 }
 
 } // namespace
+
+bool ReloadKeepsShownPlot(const LoadReport &report, std::int64_t shownPoints) {
+  // A file that now ends early holds no more (it was shortened): that is what it says.
+  // Anything else that stops a read short of the plot shown loses nothing.
+  return report.Cancelled ||
+         (!report.Complete() && !report.EndedEarly && report.PointsRead < shownPoints);
+}
 
 ReloadCandidate ReloadCandidate::Read(const Form1State &state, unsigned threads) {
   ReloadCandidate candidate;
@@ -68,6 +77,7 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.FileGrid = next_.FileGrid;
   state.Range = next_.Range;
   state.Cells = std::move(next_.Cells);
+  state.PointsRead = next_.PointsRead;
   state.FileLoaded = true;
   state.FindValueRange();
   state.ColorCells();

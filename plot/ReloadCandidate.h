@@ -10,8 +10,11 @@ namespace psiview {
 class ReloadCandidate {
 public:
   // Reads state.DataFile again. Throws PsiError saying why -- the file cannot be
-  // opened, its grid source is broken, it holds no value at all, or the cells
-  // cannot be had -- and that the plot shown stays; state is not touched.
+  // opened, its grid source is broken, it holds no value at all, the read was
+  // cancelled, it stopped (at text it could not read, not at the file's end) with
+  // fewer points than the plot shown holds, or the cells cannot be had -- and that the
+  // plot shown stays; state is not touched. A file that ends early gives a candidate
+  // with what it holds (Report() says how much).
   static ReloadCandidate Read(const Form1State &state, unsigned threads = 0);
 
   const LoadReport &Report() const { return report_; }
@@ -25,6 +28,11 @@ private:
   Form1State next_;
   LoadReport report_;
 };
+
+// Whether a read again of the shown plot's file, which gave `report`, is to leave the
+// plot of `shownPoints` points as it is: cancelled, or stopped short of those points
+// by anything but the end of the file's data.
+bool ReloadKeepsShownPlot(const LoadReport &report, std::int64_t shownPoints);
 
 // Added to every reason a reload failed.
 inline constexpr const char *kReloadKeepsPlot = " Pokazany wykres pozostaje bez zmian.";

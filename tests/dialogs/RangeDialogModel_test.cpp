@@ -1,5 +1,7 @@
 #include "dialogs/RangeDialogModel.h"
+#include "grid/LoadControl.h"
 #include "grid/PsiError.h"
+#include "plot/ReloadCandidate.h"
 #include "tests/dialogs/DialogTestFiles.h"
 
 #include <functional>
@@ -418,6 +420,45 @@ INSTANTIATE_TEST_SUITE_P(Table, DataKept,
                                                     RangeDialogOutcome::ReloadStatus::Declined,
                                                     ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+// The user cancels the reload OK started (of new counts, or of another column): the
+// plot shown stays, and the reason says so.
+class CancelledReload : public RangeDialogModelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelledReload, KeepsThePlotShown) {
+  const bool columnChange = GetParam();
+  if (columnChange)
+    LoadFourColumns();
+  else
+    LoadCountingFile();
+  const StateSnapshot before(state);
+  const std::int64_t points = state.PointsRead;
+  RangeDialogBoxes b = OpenedOn(*state.Grid);
+  if (columnChange) {
+    state.Column.ColumnChanged = false;
+    state.Column.SetValue(2);
+  } else {
+    b.GridEditing = true;
+    b.Edit10 = "26";
+  }
+  state.RunRead = [](const std::string &, const Form1State::ValueRead &read) {
+    LoadControl control;
+    control.Cancel = true;
+    return read(&control);
+  };
+  const std::string error = MessageOf([&] { RunOk(state, b); });
+  EXPECT_NE(error.find("wczytywanie przerwano"), std::string::npos) << error;
+  EXPECT_NE(error.find(kReloadKeepsPlot), std::string::npos) << error;
+  StateSnapshot after(state);
+  after.Revision = before.Revision; // redrawn, but showing the same
+  after.Column = before.Column;     // the box keeps what the user chose
+  after.ColumnChanged = before.ColumnChanged;
+  ExpectSame(before, after);
+  EXPECT_EQ(state.PointsRead, points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloads, CancelledReload, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Column" : "Counts"; });
 
 TEST_F(RangeDialogModelTest, OnlyNyChangedReloadsToo) {
   LoadCountingFile();

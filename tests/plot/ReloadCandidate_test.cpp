@@ -1,5 +1,6 @@
 // Reading the data file again: every named setting survives, the grid source is
 // found again, and a reload that fails leaves the cells, grid and scale untouched.
+#include "grid/LoadControl.h"
 #include "grid/PsiError.h"
 #include "plot/ReloadCandidate.h"
 #include "tests/grid/GridTestFiles.h"
@@ -146,6 +147,85 @@ TEST(ReloadCandidate, FewerPointsAreReportedAndWhatWasReadIsShown) {
   EXPECT_EQ(s.Cells[8][0].Value, 16.0f);
   EXPECT_TRUE(std::isnan(s.Cells[8][1].Value)); // not read: a hole
   EXPECT_TRUE(std::isnan(s.Cells[0][4].Value));
+  EXPECT_EQ(s.PointsRead, 9);
+  EXPECT_TRUE(next.Report().EndedEarly);
+}
+
+// A reload that stops short for any reason but the file's end keeps the plot shown:
+// cancelled by the user, or stopped by text it cannot read (a file being rewritten)
+// with fewer points than are shown.
+struct ShortReload {
+  const char *Name;
+  const char *Says;
+  bool Cancel; // the user cancels the read
+  // The file's new text from that of the shown plot (9 x 5 points, amplitude 2).
+  std::string (*Text)();
+};
+
+class ReloadKeepsThePlot : public ::testing::TestWithParam<ShortReload> {};
+
+TEST_P(ReloadKeepsThePlot, WhenItStopsShort) {
+  TempFolder dir;
+  const std::string path = dir.Write("psi.dat", FiveColumns(9, 5, 1.0));
+  Form1State s = Loaded(path);
+  SetUserModes(s);
+  const std::vector<GridCell> cells = CellsOf(s);
+  const std::uint64_t revision = s.CellsRevision();
+  dir.Write("psi.dat", GetParam().Text());
+  if (GetParam().Cancel)
+    s.RunRead = [](const std::string &, const Form1State::ValueRead &read) {
+      LoadControl control;
+      control.Cancel = true; // before the first byte: as at 0.7 s of a long read
+      return read(&control);
+    };
+  try {
+    ReloadCandidate::Read(s);
+    FAIL() << "the reload went through";
+  } catch (const PsiError &e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(GetParam().Says), std::string::npos) << what;
+    EXPECT_NE(what.find(kReloadKeepsPlot), std::string::npos) << what;
+  }
+  EXPECT_TRUE(SameCells(CellsOf(s), cells));
+  EXPECT_EQ(s.CellsRevision(), revision);
+  EXPECT_EQ(s.PointsRead, 45);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReloadKeepsThePlot,
+    ::testing::Values(ShortReload{"Cancelled", "wczytywanie przerwano", true,
+                                  [] { return FiveColumns(9, 5, 2.0); }},
+                      ShortReload{"StoppedByText", "odczyt zatrzymał się w wierszu", false,
+                                  [] {
+                                    std::string text = FiveColumns(9, 5, 2.0);
+                                    text.insert(text.find("\n\n") + 2, "1 2 x 4 5\n");
+                                    return text;
+                                  }},
+                      ShortReload{"StoppedBeyondFloat", "liczba poza zakresem float", false,
+                                  [] {
+                                    std::string text = FiveColumns(9, 5, 2.0);
+                                    text.insert(text.find("\n\n") + 2, "1 2 1e39 4 5\n");
+                                    return text;
+                                  }}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// A plot that was itself short is replaced by a reload that reads more, also when that
+// one stops at text too.
+TEST(ReloadCandidate, StoppedReadWithMorePointsThanShownIsShown) {
+  TempFolder dir;
+  std::string text = FiveColumns(9, 5, 1.0);
+  const std::string path = dir.Write("psi.dat", text.substr(0, text.find("\n\n") + 2));
+  Form1State s = Loaded(path);
+  ASSERT_EQ(s.PointsRead, 9);
+  text = FiveColumns(9, 5, 2.0);
+  const std::size_t third = text.find("\n\n", text.find("\n\n", text.find("\n\n") + 2) + 2);
+  text.insert(third + 2, "x\n");
+  dir.Write("psi.dat", text);
+  ReloadCandidate next = ReloadCandidate::Read(s);
+  EXPECT_EQ(next.Report().PointsRead, 27);
+  next.CommitTo(s);
+  EXPECT_EQ(s.PointsRead, 27);
+  EXPECT_EQ(s.Cells[8][2].Value, 2.0f * (8 + 2));
 }
 
 struct FailingReload {
