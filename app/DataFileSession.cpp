@@ -4,6 +4,7 @@
 #include "app/QtWatchClock.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
+#include "dialogs/SettingsStore.h"
 #include "grid/GridSources.h"
 #include "plot/Form1State.h"
 #include "plot/ReloadCandidate.h"
@@ -142,7 +143,7 @@ void DataFileSession::KeepRecentFiles() {
   QStringList files;
   for (const std::string &file : recent_.Files())
     files << QString::fromStdString(file);
-  QSettings().setValue(kRecentFilesKey, files);
+  StoreSetting(kRecentFilesKey, files);
   emit ListsChanged();
 }
 
@@ -153,10 +154,7 @@ void DataFileSession::OpenRecent(const QString &path) {
   }
   recent_.Remove(path.toStdString());
   KeepRecentFiles();
-  parts_.Ask.Warn(QString::fromUtf8("Plik %1 już nie istnieje; usunięto go z listy "
-                                    "ostatnich plików.")
-                      .arg(QDir::toNativeSeparators(path))
-                      .toStdString());
+  parts_.Ask.Warn(RecentFileGoneMessage(QDir::toNativeSeparators(path).toStdString()));
 }
 
 void DataFileSession::SetWatching(bool on) {

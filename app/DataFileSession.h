@@ -43,7 +43,7 @@ public:
   // Tells how a read of the current data file went (as a load does).
   void ReportLoad(const LoadReport &report);
   // A file of the recent list: loaded, or taken off the list with a message when it
-  // no longer exists.
+  // no longer exists or is no regular file.
   void OpenRecent(const QString &path);
   // Watching the data file, also the files loaded later.
   void SetWatching(bool on);

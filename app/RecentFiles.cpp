@@ -1,5 +1,7 @@
 #include "app/RecentFiles.h"
 
+#include "grid/RegularFile.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -18,6 +20,13 @@ void RecentFiles::Add(const std::string &path) {
   files_.insert(files_.begin(), path);
   if (files_.size() > kMax)
     files_.resize(kMax);
+}
+
+std::string RecentFileGoneMessage(const std::string &path) {
+  const std::string kind = NonRegularKind(path);
+  const std::string why =
+      kind.empty() ? "już nie istnieje" : "nie jest zwykłym plikiem (to " + kind + ")";
+  return "Plik " + path + " " + why + "; usunięto go z listy ostatnich plików.";
 }
 
 bool RecentFiles::Remove(const std::string &path) {

@@ -25,4 +25,8 @@ private:
   std::vector<std::string> files_;
 };
 
+// Why a file of the list is taken off it: it no longer exists, or it is no regular
+// file now (a folder, a FIFO ...); the message names it in full.
+std::string RecentFileGoneMessage(const std::string &path);
+
 } // namespace psiview

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace psiview;
 
@@ -62,5 +65,32 @@ TEST(RecentFiles, NamesLongerThanAPathAreDropped) {
   const RecentFiles recent(Names{"/a.dat", tooLong, longest, huge, "/b.dat"});
   EXPECT_EQ(recent.Files(), (Names{"/a.dat", longest, "/b.dat"}));
 }
+
+struct GoneCase {
+  const char *Name;
+  void (*Make)(const std::string &path);
+  const char *Why;
+};
+
+class RecentFileGone : public testing::TestWithParam<GoneCase> {};
+
+TEST_P(RecentFileGone, SaysWhatThePathIsNow) {
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("psiview-recent-" + std::to_string(::getpid()) + GetParam().Name);
+  GetParam().Make(path);
+  EXPECT_EQ(RecentFileGoneMessage(path),
+            "Plik " + path + " " + GetParam().Why + "; usunięto go z listy ostatnich plików.");
+  std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecentFileGone,
+    testing::Values(GoneCase{"Missing", [](const std::string &) {}, "już nie istnieje"},
+                    GoneCase{"Folder",
+                             [](const std::string &p) { std::filesystem::create_directory(p); },
+                             "nie jest zwykłym plikiem (to katalog)"},
+                    GoneCase{"Fifo", [](const std::string &p) { ::mkfifo(p.c_str(), 0600); },
+                             "nie jest zwykłym plikiem (to potok FIFO)"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

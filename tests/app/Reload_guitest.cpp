@@ -1,12 +1,14 @@
 // "Odśwież" (F5) on the main window: the file is read again with every setting and
-// the camera kept; a reload that fails says why once and leaves cells and picture
-// as they were; a short reload is reported as a load reports it.
+// the camera kept; a reload that fails, is cancelled or stops at text it cannot read
+// says why once and leaves cells and picture as they were; a file that now ends early
+// is reported as a load reports it.
 #include "AppTestFiles.h"
 #include "TestPrompts.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
 #include "dialogs/settings.h"
+#include "grid/LoadControl.h"
 
 #include <cmath>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 using namespace psiview;
@@ -24,8 +27,8 @@ namespace {
 
 // 21 x 11 points, five columns (x, y, Re, Im, |Psi|^2-like), header grid line,
 // blank lines between rows; the third column is amplitude * (ix + 1).
-void WriteWave(const QString &path, double amplitude) {
-  std::ofstream out(path.toStdString());
+std::string WaveText(double amplitude) {
+  std::ostringstream out;
   out << "#! wave written by a test\n# nx = 21, ny = 11, Lx = 5, Ly = 2\n";
   for (int iy = 0; iy < 11; ++iy) {
     for (int ix = 0; ix < 21; ++ix) {
@@ -35,6 +38,21 @@ void WriteWave(const QString &path, double amplitude) {
     }
     out << '\n';
   }
+  return out.str();
+}
+
+void WriteWave(const QString &path, double amplitude) {
+  std::ofstream(path.toStdString()) << WaveText(amplitude);
+}
+
+// The wave with `line` put in after its third row, as a writer caught half-way through
+// rewriting it might leave it.
+QString WaveWithLine(const std::string &line) {
+  std::string text = WaveText(2.0);
+  std::size_t at = 0;
+  for (int row = 0; row < 3; ++row)
+    at = text.find("\n\n", at) + 2;
+  return QString::fromStdString(text.insert(at, line));
 }
 
 std::vector<GridCell> CellsOf(const TForm1 &form) {
@@ -123,15 +141,25 @@ private slots:
   void failureKeepsCellsAndPicture_data() {
     QTest::addColumn<QString>("content"); // empty: the file is removed
     QTest::addColumn<QString>("says");
-    QTest::newRow("gone") << QString() << "wave.dat";
+    QTest::addColumn<bool>("cancel"); // the user cancels the read
+    QTest::newRow("gone") << QString() << "wave.dat" << false;
     QTest::newRow("garbage") << "#! wave\n# nx = 21, ny = 11, Lx = 5, Ly = 2\nPsi nan\n"
-                             << QString::fromUtf8("nie zawiera wartości");
+                             << QString::fromUtf8("nie zawiera wartości") << false;
     QTest::newRow("bad grid line") << "#!\n# nx = 2x1, ny = 11, Lx = 5, Ly = 2\n1 2 3 4 5\n"
-                                   << "2x1";
+                                   << "2x1" << false;
+    QTest::newRow("cancelled") << QString::fromStdString(WaveText(2.0))
+                               << QString::fromUtf8("wczytywanie przerwano") << true;
+    QTest::newRow("stopped by text")
+        << WaveWithLine("1 2 x 4 5\n") << QString::fromUtf8("odczyt zatrzymał się w wierszu 69.")
+        << false;
+    QTest::newRow("value beyond float")
+        << WaveWithLine("1 2 3 4 1e39\n")
+        << QString::fromUtf8("w wierszu 69: liczba poza zakresem float") << false;
   }
   void failureKeepsCellsAndPicture() {
     QFETCH(QString, content);
     QFETCH(QString, says);
+    QFETCH(bool, cancel);
     form->LoadDataFile(path);
     form->Powierzchnia1->trigger();
     form->PaletteCommand(3);
@@ -145,7 +173,15 @@ private slots:
 
     TestPrompts &watcher = prompts;
     watcher.Clear();
+    const Form1State::ReadRunner runner = form->State.RunRead;
+    if (cancel) // as "Anuluj" on the panel does, before the read has got anywhere
+      form->State.RunRead = [](const std::string &, const Form1State::ValueRead &read) {
+        LoadControl control;
+        control.Cancel = true;
+        return read(&control);
+      };
     PressF5(*form);
+    form->State.RunRead = runner;
 
     QCOMPARE(watcher.Kinds, QStringList({"critical"}));
     QVERIFY2(watcher.Texts[0].contains(says), qPrintable(watcher.Texts[0]));
