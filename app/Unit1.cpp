@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/FreshKeys.h"
 #include "app/LoadProgress.h"
 #include "app/PictureFile.h"
 #include "app/QtPrompts.h"
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
     prompts_ = ownPrompts_.get();
   }
   Progress = new LoadProgress(this); // before anything draws
+  freshKeys_ = new FreshKeys(this);
   StatusInCaption = true;
   SetNatezenieSwiatlaOtoczenia(0.5f);
   OKRightDlg = new TOKRightDlg(State, this);
@@ -174,6 +176,12 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
   }
   if (event->key() == Qt::Key_Home && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
     DopasujWidok1->trigger();
+    return;
+  }
+  // An Esc that waited in the queue while a read, a colouring or the plot's arrays
+  // held the window was meant for that work: it does not close the window.
+  if (event->key() == Qt::Key_Escape && !freshKeys_->Fresh()) {
+    event->accept();
     return;
   }
   TVistor::keyPressEvent(event);

@@ -18,6 +18,7 @@
 
 namespace psiview {
 
+class FreshKeys;
 class LoadProgress;
 class Prompts;
 class TColorRangeDlg;
@@ -164,6 +165,7 @@ private:
   std::unique_ptr<PlotScene> scene_;
   DataFileSession *session_ = nullptr;
   MainMenu *menu_ = nullptr;
+  FreshKeys *freshKeys_ = nullptr; // Esc typed during work is not a close
   QPoint rightPressPos_;
   std::optional<QPoint> hoverAt_; // the latest pointer position not yet read out
 };
