@@ -5,6 +5,7 @@
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/SettingsStore.h"
+#include "grid/ComplexColumns.h"
 #include "grid/GridSources.h"
 #include "plot/Form1State.h"
 #include "plot/ReloadCandidate.h"
@@ -68,6 +69,11 @@ DataFileSession::DataFileSession(Parts parts, QObject *parent)
   };
   state.ConfirmThinning = [&prompts](const std::string &question) {
     return prompts.Ask(question, "ThinningQuestion", true);
+  };
+  state.OfferComplex = [&prompts, &state](const ValueColumns &named) {
+    const std::string question =
+        ComplexOfferQuestion(BareFileName(state.DataFile), named, state.Header.ColumnNames);
+    return prompts.Ask(question, "ComplexQuestion", false);
   };
 }
 

@@ -55,10 +55,16 @@ void MainMenu::Build() {
   m.ObserwujPlik1 = AddCommand(top, "ObserwujPlik1", "Obserwuj plik", &TForm1::ObserwujPlik1Click);
   m.OstatniePliki1 = AddSubmenu("OstatniePliki1", "Ostatnie pliki");
   m.Zakres1 = AddCommand(top, "Zakres1", "Zakres", &TForm1::Zakres1Click);
+  m.Zespolone1 = AddCommand(top, "Zespolone1", "Psi zespolone...", &TForm1::Zespolone1Click);
 
   m.Wywietlaj1 = AddSubmenu("Wywietlaj1", "Wyświetlaj");
   m.Psi1 = AddCommand(m.Wywietlaj1, "Psi1", "Psi", &TForm1::Psi1Click);
   m.Psi21 = AddCommand(m.Wywietlaj1, "Psi21", "|Psi|^2", &TForm1::Psi21Click);
+  m.RePsi1 = AddCommand(m.Wywietlaj1, "RePsi1", "Re Psi", &TForm1::RePsi1Click);
+  m.ImPsi1 = AddCommand(m.Wywietlaj1, "ImPsi1", "Im Psi", &TForm1::ImPsi1Click);
+  m.ModPsi1 = AddCommand(m.Wywietlaj1, "ModPsi1", "|Psi|", &TForm1::ModPsi1Click);
+  m.ModPsi21 = AddCommand(m.Wywietlaj1, "ModPsi21", "|Psi|^2", &TForm1::ModPsi21Click);
+  m.ArgPsi1 = AddCommand(m.Wywietlaj1, "ArgPsi1", "arg Psi", &TForm1::ArgPsi1Click);
 
   m.Typ1 = AddSubmenu("Typ1", "Typ");
   m.Punkty1 = AddCommand(m.Typ1, "Punkty1", "Punkty", &TForm1::Punkty1Click);
@@ -91,6 +97,9 @@ void MainMenu::Build() {
       AddCommand(top, "ZakresKolorow1", "Zakres kolorów...", &TForm1::ZakresKolorow1Click);
   m.SkalaLogarytmiczna1 = AddCommand(top, "SkalaLogarytmiczna1", "Skala logarytmiczna",
                                      &TForm1::SkalaLogarytmiczna1Click);
+  m.KolorFaza1 = AddCommand(top, "KolorFaza1", "Kolor: faza", &TForm1::KolorFaza1Click);
+  m.Przyciemnij1 =
+      AddCommand(top, "Przyciemnij1", "Przyciemnij według |Psi|", &TForm1::Przyciemnij1Click);
 
   m.Osie1 = AddCommand(top, "Osie1", "Osie", &TForm1::Osie1Click);
   m.Ustawienia1 = AddCommand(top, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
@@ -100,17 +109,29 @@ void MainMenu::Build() {
   m.ZapiszObraz1 = AddCommand(top, "ZapiszObraz1", "Zapisz obraz...", &TForm1::ZapiszObraz1Click);
 
   for (QAction *item :
-       {m.ObserwujPlik1, m.Psi1,     m.Psi21,        m.Punkty1,   m.Linie1,
-        m.Powierzchnia1, m.Impulsy1, m.Skalszaroci1, m.N51,       m.N71,
-        m.wlength1,      m.temp1,    m.Jednolity1,   m.viridis1,  m.cividis1,
-        m.magma1,        m.inferno1, m.rdbu1,        m.twilight1, m.SkalaLogarytmiczna1,
-        m.Osie1})
+       {m.ObserwujPlik1, m.Psi1,       m.Psi21,        m.Punkty1,   m.Linie1,
+        m.Powierzchnia1, m.Impulsy1,   m.Skalszaroci1, m.N51,       m.N71,
+        m.wlength1,      m.temp1,      m.Jednolity1,   m.viridis1,  m.cividis1,
+        m.magma1,        m.inferno1,   m.rdbu1,        m.twilight1, m.SkalaLogarytmiczna1,
+        m.Osie1,         m.RePsi1,     m.ImPsi1,       m.ModPsi1,   m.ModPsi21,
+        m.ArgPsi1,       m.KolorFaza1, m.Przyciemnij1})
     item->setCheckable(true);
 }
 
 void MainMenu::ShowState(const Form1State &state, bool watching, bool fileNamed) {
   const MenuItems &m = items_;
   CheckOne(std::array{m.Psi1, m.Psi21}, state.ShowPsi2 ? 1 : 0);
+  // A complex value offers its quantities instead of Psi and |Psi|^2.
+  const std::array complexItems{m.RePsi1, m.ImPsi1, m.ModPsi1, m.ModPsi21, m.ArgPsi1};
+  CheckOne(complexItems, static_cast<int>(state.Shown));
+  for (QAction *item : complexItems)
+    item->setVisible(state.IsComplex());
+  m.Psi1->setVisible(!state.IsComplex());
+  m.Psi21->setVisible(!state.IsComplex());
+  m.KolorFaza1->setChecked(state.PhaseColour);
+  m.KolorFaza1->setEnabled(state.IsComplex());
+  m.Przyciemnij1->setChecked(state.PhaseDarken);
+  m.Przyciemnij1->setEnabled(state.IsComplex() && state.PhaseColour);
   CheckOne(std::array{m.Punkty1, m.Linie1, m.Powierzchnia1, m.Impulsy1}, state.PlotKind);
   CheckOne(std::array{m.Skalszaroci1, m.N51, m.N71, m.wlength1, m.temp1, m.Jednolity1, m.viridis1,
                       m.cividis1, m.magma1, m.inferno1, m.rdbu1, m.twilight1},

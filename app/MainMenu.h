@@ -25,6 +25,15 @@ struct MenuItems {
   QMenu *Wywietlaj1 = nullptr;
   QAction *Psi1 = nullptr;
   QAction *Psi21 = nullptr;
+  // In place of Psi and |Psi|^2 for a complex value: what is shown of it.
+  QAction *RePsi1 = nullptr;
+  QAction *ImPsi1 = nullptr;
+  QAction *ModPsi1 = nullptr;
+  QAction *ModPsi21 = nullptr;
+  QAction *ArgPsi1 = nullptr;
+  QAction *Zespolone1 = nullptr;   // the "Psi zespolone" window
+  QAction *KolorFaza1 = nullptr;   // checked: colours by the phase
+  QAction *Przyciemnij1 = nullptr; // checked: the phase colours darkened by |Psi|
   QMenu *Typ1 = nullptr;
   QAction *Punkty1 = nullptr;
   QAction *Linie1 = nullptr;

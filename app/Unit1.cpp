@@ -47,7 +47,10 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
       new DataFileSession({State, *prompts_, [this] { AskForGrid(); }, busy, watchClock}, this);
   menu_ = new MainMenu(*this, *this);
   connect(session_, &DataFileSession::DataGoing, this, [this] { scene_->ForgetArrays(); });
-  connect(session_, &DataFileSession::DataShown, this, [this] { update(); });
+  connect(session_, &DataFileSession::DataShown, this, [this] {
+    ShowMenuState(); // a complex value offers its own quantities
+    update();
+  });
   connect(session_, &DataFileSession::Reloaded, this, &TForm1::DataReloaded);
   connect(session_, &DataFileSession::ListsChanged, this, [this] {
     menu_->ShowRecentFiles(session_->RecentList());

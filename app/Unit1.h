@@ -24,6 +24,7 @@ class Prompts;
 class TColorRangeDlg;
 class TFormSettings;
 class TOKRightDlg;
+class TComplexDlg;
 class WatchClock;
 
 class TForm1 : public TVistor, public MenuItems {
@@ -85,6 +86,19 @@ public:
   void ZakresKolorow1Click();
   void SkalaLogarytmiczna1Click();
   void Osie1Click();
+  // The complex value's commands (app/ComplexCommands.cpp): the "Psi zespolone"
+  // window (its OK reads the data again when the columns changed), what is shown of
+  // the value, the phase colours and their darkening.
+  void Zespolone1Click();
+  void RePsi1Click() { QuantityCommand(ComplexQuantity::Re); }
+  void ImPsi1Click() { QuantityCommand(ComplexQuantity::Im); }
+  void ModPsi1Click() { QuantityCommand(ComplexQuantity::Abs); }
+  void ModPsi21Click() { QuantityCommand(ComplexQuantity::Abs2); }
+  void ArgPsi1Click() { QuantityCommand(ComplexQuantity::Arg); }
+  void QuantityCommand(ComplexQuantity q);
+  void KolorFaza1Click();
+  void Przyciemnij1Click();
+  TComplexDlg *ComplexDlg = nullptr; // made at its first opening
   // Runs a command; an exception leaving it is shown through the prompts.
   void RunCommand(const std::function<void()> &command);
 

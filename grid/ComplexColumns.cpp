@@ -36,6 +36,18 @@ std::optional<ValueColumns> ComplexColumnsNamed(const std::vector<std::string> &
   return ValueColumns(re, im);
 }
 
+std::string ComplexOfferQuestion(const std::string &fileName, const ValueColumns &named,
+                                 const std::vector<std::string> &names) {
+  const auto column = [&](std::int32_t c) {
+    const bool known = c >= 1 && c <= static_cast<std::int32_t>(names.size());
+    return std::to_string(c) + (known ? " (" + names[static_cast<std::size_t>(c - 1)] + ")" : "");
+  };
+  return "Nagłówek pliku " + fileName + " nazywa kolumny " + column(named.Re) + " i " +
+         column(named.Im) +
+         ". Czy wczytać je jako część rzeczywistą i urojoną zespolonej Psi (\"Psi "
+         "zespolone...\" w menu)?";
+}
+
 std::optional<std::int32_t> ColumnByNumberOrName(const std::string &text,
                                                  const std::vector<std::string> &names,
                                                  std::int32_t columnCount) {

@@ -21,6 +21,11 @@ struct ValueColumns {
 // it names both; none otherwise.
 std::optional<ValueColumns> ComplexColumnsNamed(const std::vector<std::string> &names);
 
+// The question offering a header's named columns (ComplexColumnsNamed) as one
+// complex value, for the data file `fileName`.
+std::string ComplexOfferQuestion(const std::string &fileName, const ValueColumns &named,
+                                 const std::vector<std::string> &names);
+
 // A column given as a number within 1..columnCount, or as one of the header's names
 // (exact, else in any case); none when it is neither.
 std::optional<std::int32_t> ColumnByNumberOrName(const std::string &text,

@@ -14,6 +14,9 @@ void ReadInto(Form1State &next, const Form1State &shown, LoadReport &report, uns
     throw PsiError(OpenFailedMessage(next.DataFile));
   // The scan put the file's default column in; the user's choice wins where it fits.
   next.Column.SetValue(std::min(shown.Column.Value(), next.Column.MaxValue()));
+  if (next.ComplexOn &&
+      (shown.Column.Value() > next.Column.MaxValue() || next.ImColumn > next.Header.ColumnCount))
+    next.ComplexOn = false; // the file no longer has both parts' columns
   const Form1State::GridSource source = next.FindGridSource();
   if (source != Form1State::GridSource::None) {
     next.LoadGridFrom(source);
@@ -59,6 +62,9 @@ ReloadCandidate ReloadCandidate::Read(const Form1State &state, unsigned threads)
   next.GivenGrid = state.GivenGrid; // read as the shown data were
   next.MatrixFile = state.MatrixFile;
   next.ReadTransposed = state.ReadTransposed;
+  next.ComplexOn = state.ComplexOn; // a complex value is read as one again
+  next.ImColumn = state.ImColumn;
+  next.Shown = state.Shown;
   try {
     ReadInto(next, state, candidate.report_, threads);
   } catch (const PsiError &e) {
@@ -78,6 +84,7 @@ void ReloadCandidate::CommitTo(Form1State &state) {
   state.Range = next_.Range;
   state.Cells = std::move(next_.Cells);
   state.PointsRead = next_.PointsRead;
+  state.ComplexOn = next_.ComplexOn;
   state.FileLoaded = true;
   state.FindValueRange();
   state.ColorCells();

@@ -15,10 +15,12 @@ public:
   QStringList Kinds;        // "question", "information", "warning", "critical" or the dialog's name
   QStringList Texts;        // what each said (empty for a dialog)
   QStringList Names;        // the questions' names, in order
+  QList<bool> Defaults;     // whether each question's default answer was Yes
 
-  bool Ask(const std::string &question, const char *name, bool /*yesByDefault*/) override {
+  bool Ask(const std::string &question, const char *name, bool yesByDefault) override {
     Keep("question", question);
     Names << QString::fromLatin1(name);
+    Defaults << yesByDefault;
     if (Answers.empty())
       return false;
     const bool yes = Answers.front();
@@ -37,6 +39,7 @@ public:
     Kinds.clear();
     Texts.clear();
     Names.clear();
+    Defaults.clear();
   }
 
 private:

@@ -29,17 +29,20 @@ public:
   std::int64_t NowNs() const override { return now += 50'000'000; }
 };
 
+// The items as the menu shows them: hidden ones (a complex value's quantities for
+// real data, and the other way round) left out.
 QStringList Captions(const QMenu *menu) {
   QStringList out;
   for (const QAction *a : menu->actions())
-    out << a->text();
+    if (a->isVisible())
+      out << a->text();
   return out;
 }
 
 QStringList Checked(const QMenu *menu) {
   QStringList out;
   for (const QAction *a : menu->actions())
-    if (a->isChecked())
+    if (a->isVisible() && a->isChecked())
       out << a->text();
   return out;
 }
@@ -104,10 +107,13 @@ void Unit1Test::startsWithDefaults() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QCOMPARE(Captions(form.PopupMenu1),
            QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
-                        "Zakres", QString::fromUtf8("Wyświetlaj"), "Typ", "Paleta",
-                        QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna", "Osie",
+                        "Zakres", "Psi zespolone...", QString::fromUtf8("Wyświetlaj"), "Typ",
+                        "Paleta", QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna",
+                        "Kolor: faza", QString::fromUtf8("Przyciemnij według |Psi|"), "Osie",
                         "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[13]->isSeparator());
+  QVERIFY(form.PopupMenu1->actions()[16]->isSeparator());
+  QVERIFY(!form.KolorFaza1->isEnabled()); // no complex value yet
+  QVERIFY(!form.Przyciemnij1->isEnabled());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
   QCOMPARE(Checked(form.PopupMenu1), QStringList({"Osie"}));
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));

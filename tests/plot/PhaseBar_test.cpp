@@ -66,8 +66,9 @@ TEST(PhaseBar, WheelFromMinusPiToPiWithFiveTicksAndLabels) {
     for (std::size_t i = 0; i < 5; ++i) {
       EXPECT_EQ(texts[i]->Text, kPhaseTickTexts[i]);
       EXPECT_NEAR((places[i].Box.X0 + places[i].Box.X1) / 2, ticks[i], 8.0) << i;
-      if (i > 0)
+      if (i > 0) {
         EXPECT_LE(places[i - 1].Box.X1, places[i].Box.X0) << "labels " << i - 1 << ", " << i;
+      }
     }
     const PixelRect area = PhaseBarArea(TestFont(), w, h);
     EXPECT_LE(area.X0, places[0].Box.X0);
