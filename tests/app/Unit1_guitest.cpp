@@ -64,6 +64,8 @@ private slots:
   void missingGridDialogOffersTheFilesOwnGrid();
   void badGridLineEndsInErrorBox();
   void largeGridQuestionIsARealBoxWithTheArrow();
+  void thinningQuestionDecidesTheLattice_data();
+  void thinningQuestionDecidesTheLattice();
   void rightClickOpensMenuButDragDoesNot();
   void escapeClosesAndReleases();
   void movingFramesThinnedStillFrameUnchanged();
@@ -362,6 +364,41 @@ void Unit1Test::largeGridQuestionIsARealBoxWithTheArrow() {
   QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
+void Unit1Test::thinningQuestionDecidesTheLattice_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::newRow("yes: every k-th point") << true;
+  QTest::newRow("no: the whole grid") << false;
+}
+
+// Cells over the budget: the load asks, by name, whether to thin; the answer decides.
+void Unit1Test::thinningQuestionDecidesTheLattice() {
+  QFETCH(bool, yes);
+  QTemporaryDir dir;
+  TestPrompts prompts;
+  prompts.Answers = {yes};
+  CountingForm form(nullptr, &prompts);
+  const std::size_t budget = 100 * sizeof(GridCell);
+  form.State.CellBudget = budget;
+  form.LoadDataFile(WriteBump(dir, "bump.dat"));
+  QCOMPARE(prompts.Names, QStringList({"ThinningQuestion"}));
+  // A thinned load says so when it is done.
+  QCOMPARE(prompts.Kinds,
+           yes ? QStringList({"question", "information"}) : QStringList({"question"}));
+  QVERIFY(prompts.Texts[0].contains("bump.dat"));
+  QVERIFY(prompts.Answers.empty());
+  QVERIFY(form.State.HasData());
+  if (yes) {
+    QVERIFY(prompts.Texts[1].contains(QString::fromUtf8("wczytano co 3. punkt")));
+    QCOMPARE(form.State.LoadStep, 3);
+    QVERIFY(form.State.Grid->GetNx() < 21);
+    QVERIFY(std::size_t(form.State.Cells.Nx()) * form.State.Cells.Ny() * sizeof(GridCell) <=
+            budget);
+  } else {
+    QCOMPARE(form.State.LoadStep, 1);
+    QCOMPARE(form.State.Grid->GetNx(), 21);
+  }
+}
+
 void Unit1Test::rightClickOpensMenuButDragDoesNot() {
   CountingForm form;
   form.show();
@@ -375,7 +412,7 @@ void Unit1Test::rightClickOpensMenuButDragDoesNot() {
                    Qt::NoButton, Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(&form, &move);
   QTest::mouseRelease(&form, Qt::RightButton, Qt::NoModifier, QPoint(175, 25));
-  QTest::qWait(50);
+  QCoreApplication::processEvents(); // the release opens the menu at once, if at all
   QVERIFY(!form.PopupMenu1->isVisible());
   QCOMPARE(form.Camera.CameraX, 1.0f); // the drag shifted the scene instead
   QCOMPARE(form.Camera.CameraY, 1.0f);
