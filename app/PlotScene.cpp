@@ -118,7 +118,13 @@ void PlotScene::DrawScreenAnnotations() {
     taken.push_back(texts.back().Box);
   }
   if (!readout_.empty()) {
-    texts.push_back(PlaceAt(readout_, MeasureText(font, readout_), margin, margin + font.Descent));
+    const TextExtent extent = MeasureText(font, readout_);
+    PlacedText readout = PlaceAt(readout_, extent, margin, margin + font.Descent);
+    // A long readout (a complex point's) would run under the colour bar: above it then.
+    for (const PixelRect &other : taken)
+      if (readout.Box.Overlaps(other))
+        readout = PlaceAt(readout_, extent, margin, other.Y1 + margin + font.Descent);
+    texts.push_back(std::move(readout));
     taken.push_back(texts.back().Box);
   }
   if (state_.ShowAxes)

@@ -118,6 +118,15 @@ TEST(ApplyQuantity, LeavesARealArrayAndReadsItsValueAsRe) {
   EXPECT_DOUBLE_EQ(p.Arg, kPi);
 }
 
+TEST(ComplexReadout, NamesEveryQuantityOfThePoint) {
+  PointQuantities p;
+  p.Re = -0.5f;
+  p.Im = 0.25f;
+  p.Abs2 = 0.3125f;
+  p.Arg = 2.5;
+  EXPECT_EQ(ComplexReadoutText(p), "Re=-0.5  Im=0.25  |Psi|^2=0.3125  arg=2.5");
+}
+
 Form1State LoadedVortex(const VortexFile &file, std::pair<std::string, std::string> columns) {
   Form1State state;
   state.ComplexRequest = std::move(columns);
