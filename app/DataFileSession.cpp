@@ -6,6 +6,8 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/SettingsStore.h"
 #include "grid/ComplexColumns.h"
+#include "grid/CoordinateCheck.h"
+#include "grid/GridInference.h"
 #include "grid/GridSources.h"
 #include "plot/Form1State.h"
 #include "plot/ReloadCandidate.h"
@@ -41,18 +43,20 @@ public:
   BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-// How a load went, as a note or a warning; nothing after a clean load.
-void TellLoad(Prompts &prompts, const std::string &file, const LoadReport &report) {
-  const std::string text = LoadMessage(file, report);
+} // namespace
+
+void DataFileSession::Tell(Route route, const std::string &text, bool warning) {
+  if (route == Route::Watch) {
+    parts_.State.StatusLine = text; // empty: the trouble is over
+    return;
+  }
   if (text.empty())
     return;
-  if (report.Complete() && report.GridMismatch.empty())
-    prompts.Inform(text);
+  if (warning)
+    parts_.Ask.Warn(text);
   else
-    prompts.Warn(text);
+    parts_.Ask.Inform(text);
 }
-
-} // namespace
 
 DataFileSession::DataFileSession(Parts parts, QObject *parent)
     : QObject(parent), parts_(std::move(parts)) {
@@ -82,30 +86,58 @@ DataFileSession::~DataFileSession() {
 }
 
 void DataFileSession::Load(const QString &path) {
+  Load(path, Route::User);
+}
+
+void DataFileSession::Load(const QString &path, Route route) {
   Form1State &state = parts_.State;
   const std::string file = path.toStdString();
+  const std::string shownFile = state.DataFile;
+  const FileStamp shownStamp = shownStamp_;
   Named(path, StampOf(file));
   NoteOpened(path);
   emit DataGoing(); // the old geometry's memory goes with the old data, also when the load fails
+  state.StatusLine.clear();
+  state.KeepDataWithoutGrid = route == Route::User;
   Form1State::LoadOutcome outcome;
   {
     BusyCursor busy;
-    outcome = state.LoadFile(file, [this, &file] {
-      parts_.Ask.Inform(MissingGridMessage(file));
+    outcome = state.LoadFile(file, [this, &file, &state, route] {
+      // Why the file's own columns give no grid, when they do not: the dialog's
+      // boxes are filled when they do.
+      const InferredGrid inferred = state.InferFileGrid();
+      const std::string why = inferred.Grid ? "" : "\n" + NoInferenceSentence(inferred);
+      if (route == Route::Watch) {
+        state.StatusLine = MissingGridMessage(file); // nobody to ask
+        return;
+      }
+      parts_.Ask.Inform(MissingGridMessage(file) + why);
       if (parts_.AskForGrid)
         parts_.Ask.OpenDialog("OKRightDlg", parts_.AskForGrid);
     });
+    if (outcome.Status == Form1State::LoadStatus::Loaded && outcome.Report.YFastest &&
+        !state.ReadTransposed &&
+        (route == Route::Watch ||
+         parts_.Ask.Ask(YFastestQuestion(file), "YFastestQuestion", true))) {
+      emit DataGoing();
+      outcome.Report = state.ReadAgainTransposed();
+    }
   }
-  if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
-    parts_.Ask.Warn(OpenFailedMessage(file));
+  if (outcome.Status == Form1State::LoadStatus::NoGrid && state.DataFile == shownFile &&
+      shownFile != file) {
+    Named(QString::fromStdString(shownFile), shownStamp); // the plot shown before stays
+  } else if (outcome.Status == Form1State::LoadStatus::OpenFailed) {
+    Tell(route, OpenFailedMessage(file), true);
   } else if (outcome.Status == Form1State::LoadStatus::Loaded) {
-    TellLoad(parts_.Ask, file, outcome.Report);
+    const LoadReport &report = outcome.Report;
+    Tell(route, LoadMessage(file, report), !report.Complete() || !report.GridMismatch.empty());
   }
   emit DataShown();
 }
 
 void DataFileSession::ReportLoad(const LoadReport &report) {
-  TellLoad(parts_.Ask, parts_.State.DataFile, report);
+  Tell(Route::User, LoadMessage(parts_.State.DataFile, report),
+       !report.Complete() || !report.GridMismatch.empty());
 }
 
 void DataFileSession::Named(const QString &path, const FileStamp &before) {
@@ -133,7 +165,7 @@ void DataFileSession::Reload() {
     next.emplace(ReloadCandidate::Read(state));
   }
   Named(QString::fromStdString(state.DataFile), before);
-  Apply(*next);
+  Apply(*next, Route::User);
 }
 
 void DataFileSession::NoteOpened(const QString &path) {
@@ -192,31 +224,39 @@ FileWatch::Hooks DataFileSession::WatchHooks() {
   };
   hooks.Keep = [this] {
     if (!heldReload_) {
-      Load(QString::fromStdString(parts_.State.DataFile));
+      Load(QString::fromStdString(parts_.State.DataFile), Route::Watch);
       return;
     }
     const std::unique_ptr<ReloadCandidate> next = std::move(heldReload_);
     shownStamp_ = heldStamp_;
-    Apply(*next);
+    Apply(*next, Route::Watch);
   };
   hooks.Drop = [this] { heldReload_.reset(); };
   // A load's value read lets events run meanwhile; the state is not to be read then.
   hooks.Busy = [this] { return parts_.Busy && parts_.Busy(); };
+  // No box over the plot for a file still being written, or gone: a line in the window.
   hooks.Report = [this] {
     const std::exception_ptr error = std::exchange(reloadError_, nullptr);
-    if (error)
-      parts_.Ask.ShowError(ExceptionText(error));
+    if (!error)
+      return;
+    parts_.State.StatusLine = ExceptionText(error);
+    emit DataShown();
   };
   return hooks;
 }
 
-void DataFileSession::Apply(ReloadCandidate &next) {
+void DataFileSession::Apply(ReloadCandidate &next, Route route) {
   emit DataGoing();
   next.CommitTo(parts_.State);
+  parts_.State.StatusLine.clear();
+  const std::string text =
+      next.Report().Complete() ? "" : PartialLoadMessage(parts_.State.DataFile, next.Report());
+  if (route == Route::Watch)
+    Tell(route, text, true); // drawn with the new data
   emit DataShown();
   emit Reloaded();
-  if (!next.Report().Complete())
-    parts_.Ask.Warn(PartialLoadMessage(parts_.State.DataFile, next.Report()));
+  if (route == Route::User)
+    Tell(route, text, true);
 }
 
 } // namespace psiview

@@ -34,7 +34,9 @@ public:
   DataFileSession(Parts parts, QObject *parent);
   ~DataFileSession() override;
 
-  // Loads the file at path, with its messages (open failure, short read, no grid).
+  // Loads the file at path, with its messages (open failure, short read, no grid with
+  // the reason the file's columns give none, a y-fastest file's question). Closing
+  // the grid dialog without OK keeps the plot shown before.
   void Load(const QString &path);
   // Reads the current data file again with every other setting kept; when that
   // fails the plot shown stays and PsiError says why. Without data shown it is an
@@ -64,10 +66,15 @@ signals:
   void ListsChanged();
 
 private:
+  // Who a load or reload answers: the user, with boxes, or the watch, which asks
+  // nobody and says what went wrong in the window's status line.
+  enum class Route { User, Watch };
+  void Load(const QString &path, Route route);
+  void Tell(Route route, const std::string &text, bool warning);
   void Named(const QString &path, const FileStamp &before);
   void NoteOpened(const QString &path);
   void KeepRecentFiles();
-  void Apply(ReloadCandidate &next);
+  void Apply(ReloadCandidate &next, Route route);
   FileWatch::Hooks WatchHooks();
 
   Parts parts_;

@@ -66,6 +66,9 @@ void MainMenu::Build() {
   m.ModPsi21 = AddCommand(m.Wywietlaj1, "ModPsi21", "|Psi|^2", &TForm1::ModPsi21Click);
   m.ArgPsi1 = AddCommand(m.Wywietlaj1, "ArgPsi1", "arg Psi", &TForm1::ArgPsi1Click);
 
+  m.Kolumna1 = AddSubmenu("Kolumna1", "Kolumna");
+  connect(m.Kolumna1, &QMenu::aboutToShow, this, [this] { ShowColumns(form_.State); });
+
   m.Typ1 = AddSubmenu("Typ1", "Typ");
   m.Punkty1 = AddCommand(m.Typ1, "Punkty1", "Punkty", &TForm1::Punkty1Click);
   m.Linie1 = AddCommand(m.Typ1, "Linie1", "Linie", &TForm1::Linie1Click);
@@ -140,6 +143,41 @@ void MainMenu::ShowState(const Form1State &state, bool watching, bool fileNamed)
   m.Osie1->setChecked(state.ShowAxes);
   m.ObserwujPlik1->setChecked(watching);
   m.Odswiez1->setEnabled(fileNamed);
+  ShowColumns(state);
+}
+
+void MainMenu::ShowColumns(const Form1State &state) {
+  QMenu *menu = items_.Kolumna1;
+  // A complex value is two columns at once: chosen in "Psi zespolone", not here.
+  const int count = state.HasData() && !state.IsComplex() ? state.Column.MaxValue() : 0;
+  std::vector<std::string> captions;
+  for (int c = 1; c <= count; ++c) {
+    const auto &names = state.Header.ColumnNames;
+    captions.push_back(c <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(c - 1)]
+                                                           : std::to_string(c));
+  }
+  if (captions != columnCaptions_) {
+    // Later, not now: this may run inside one of these items' own handlers.
+    for (QAction *old : menu->actions()) {
+      menu->removeAction(old);
+      old->deleteLater();
+    }
+    for (int c = 1; c <= count; ++c) {
+      QString caption = QString::fromStdString(captions[static_cast<std::size_t>(c - 1)]);
+      caption.replace('&', "&&");
+      QAction *item = menu->addAction(caption);
+      item->setObjectName(QString("Kolumna%1").arg(c));
+      item->setCheckable(true);
+      TForm1 *form = &form_;
+      connect(item, &QAction::triggered, this,
+              [form, c] { form->RunCommand([&] { form->ChooseColumn(c); }); });
+    }
+    columnCaptions_ = captions;
+  }
+  const QList<QAction *> items = menu->actions();
+  for (int i = 0; i < items.size(); ++i)
+    items[i]->setChecked(i + 1 == state.Column.Value());
+  menu->setEnabled(count > 0);
 }
 
 void MainMenu::ShowRecentFiles(const std::vector<std::string> &files) {

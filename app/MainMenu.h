@@ -34,6 +34,8 @@ struct MenuItems {
   QAction *Zespolone1 = nullptr;   // the "Psi zespolone" window
   QAction *KolorFaza1 = nullptr;   // checked: colours by the phase
   QAction *Przyciemnij1 = nullptr; // checked: the phase colours darkened by |Psi|
+  // The data columns by their header names (else "1", "2", ...), the shown one checked.
+  QMenu *Kolumna1 = nullptr;
   QMenu *Typ1 = nullptr;
   QAction *Punkty1 = nullptr;
   QAction *Linie1 = nullptr;
@@ -70,6 +72,9 @@ public:
   // the state says. Checkable items move by this alone: a click runs the command,
   // which sets the state and calls this.
   void ShowState(const Form1State &state, bool watching, bool fileNamed);
+  // The column submenu for the state's file: one item per column, the shown one checked;
+  // disabled without data.
+  void ShowColumns(const Form1State &state);
   // The recent-files submenu, newest first; an item opens its file through form.
   void ShowRecentFiles(const std::vector<std::string> &files);
 
@@ -81,6 +86,7 @@ private:
 
   TForm1 &form_;
   MenuItems &items_;
+  std::vector<std::string> columnCaptions_; // of the items the column submenu holds
 };
 
 } // namespace psiview

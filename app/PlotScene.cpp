@@ -23,6 +23,47 @@
 
 namespace psiview {
 
+namespace {
+
+// The overlay's fonts hold the ANSI Western letters only: Polish ones are shown by
+// their base letter rather than as '?'.
+std::string OverlayText(const std::string &utf8) {
+  std::u16string text = QString::fromStdString(utf8).toStdU16String();
+  const std::u16string from = u"ąćęłńśźżĄĆĘŁŃŚŹŻ", to = u"acelnszzACELNSZZ";
+  for (char16_t &c : text)
+    if (const auto at = from.find(c); at != std::u16string::npos)
+      c = to[at];
+  return AnsiWesternBytes(text);
+}
+
+// Words laid into lines no wider than `width` pixels.
+std::vector<std::string> Wrapped(const std::string &text, const TextFont &font, double width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  const auto flush = [&] {
+    if (!line.empty())
+      lines.push_back(line);
+    line.clear();
+  };
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != ' ') {
+      word += text[i];
+      continue;
+    }
+    if (word.empty())
+      continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && MeasureText(font, longer).Width > width)
+      flush();
+    line = line.empty() ? word : line + " " + word;
+    word.clear();
+  }
+  flush();
+  return lines;
+}
+
+} // namespace
+
 PlotScene::PlotScene(TVistor &window, const Form1State &state, std::function<bool()> busy)
     : window_(window), state_(state), busy_(std::move(busy)) {}
 
@@ -113,9 +154,16 @@ void PlotScene::DrawScreenAnnotations() {
   if (state_.ShowAxes) {
     const std::string name = AnsiWesternBytes(
         QFileInfo(QString::fromStdString(state_.DataFile)).fileName().toStdU16String());
-    const std::string title = name + ": " + state_.QuantityLabel();
+    const std::string title = name + ": " + OverlayText(state_.QuantityLabel());
     texts.push_back(PlaceAt(title, MeasureText(font, title), margin, h - margin - font.Ascent));
     taken.push_back(texts.back().Box);
+  }
+  // A watched reload's trouble, under the file's name, until the next good reload.
+  double statusY = h - margin - font.Ascent - (state_.ShowAxes ? font.Ascent + font.Descent : 0);
+  for (const std::string &line : Wrapped(OverlayText(state_.StatusLine), font, w - 2 * margin)) {
+    texts.push_back(PlaceAt(line, MeasureText(font, line), margin, statusY));
+    taken.push_back(texts.back().Box);
+    statusY -= font.Ascent + font.Descent;
   }
   if (!readout_.empty()) {
     const TextExtent extent = MeasureText(font, readout_);
@@ -190,7 +238,7 @@ void PlotScene::PointerAt(int x, int y) {
     SetReadout(where + ComplexReadoutText(p));
     return;
   }
-  SetReadout(where + (state_.ShowPsi2 ? "|Psi|^2=" : "Psi=") + GeneralText(pick.Value));
+  SetReadout(where + OverlayText(state_.QuantityLabel()) + "=" + GeneralText(pick.Value));
 }
 
 void PlotScene::SetReadout(const std::string &text) {

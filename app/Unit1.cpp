@@ -8,6 +8,7 @@
 #include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
+#include "dialogs/RangeDialogModel.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridInference.h"
@@ -48,7 +49,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   menu_ = new MainMenu(*this, *this);
   connect(session_, &DataFileSession::DataGoing, this, [this] { scene_->ForgetArrays(); });
   connect(session_, &DataFileSession::DataShown, this, [this] {
-    ShowMenuState(); // a complex value offers its own quantities
+    ShowMenuState(); // the new file's columns; a complex value's own quantities
     update();
   });
   connect(session_, &DataFileSession::Reloaded, this, &TForm1::DataReloaded);
@@ -210,14 +211,36 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) {
     PopupMenu1->popup(event->globalPos());
 }
 
+void TForm1::ChooseColumn(int column) {
+  if (!State.HasData() || column == State.Column.Value()) {
+    ShowMenuState();
+    return;
+  }
+  State.Column.SetValue(column);
+  RangeDialogPlan plan;
+  plan.Step = State.Step;
+  plan.Reload = true;
+  plan.XFrom = State.Range.XFrom;
+  plan.XTo = State.Range.XTo;
+  plan.YFrom = State.Range.YFrom;
+  plan.YTo = State.Range.YTo;
+  const RangeDialogOutcome outcome = ApplyRangeDialogOk(State, plan);
+  State.Column.ColumnChanged = false; // applied already: the dialog's OK has nothing to redo
+  ShowMenuState();
+  update();
+  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
+    prompts_->Warn(OpenFailedMessage(State.DataFile));
+  else if (outcome.Reload == RangeDialogOutcome::ReloadStatus::Reloaded)
+    session_->ReportLoad(outcome.Report);
+}
+
 void TForm1::AskForGrid() {
   if (OKRightDlg == nullptr)
     return;
   // The file's own x and y columns may describe the grid: offered in the boxes, still
   // for the user to confirm.
-  if (const auto grid =
-          InferGrid(State.DataFile, State.Header.HeaderLineCount, State.Header.ColumnCount))
-    OKRightDlg->ShowGridInBoxes(*grid);
+  if (const InferredGrid inferred = State.InferFileGrid(); inferred.Grid)
+    OKRightDlg->ShowGridInBoxes(*inferred.Grid); // a y-fastest one: read so after a question
   OKRightDlg->exec();
 }
 

@@ -99,6 +99,9 @@ public:
   void KolorFaza1Click();
   void Przyciemnij1Click();
   TComplexDlg *ComplexDlg = nullptr; // made at its first opening
+  // A column of the "Kolumna" submenu: shown as the range dialog's column box shows
+  // one (the file read again, the display window kept), with the reload's messages.
+  void ChooseColumn(int column);
   // Runs a command; an exception leaving it is shown through the prompts.
   void RunCommand(const std::function<void()> &command);
 

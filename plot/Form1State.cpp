@@ -308,8 +308,11 @@ void Form1State::OfferNamedComplex(std::int32_t realColumn) {
 Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
                                              const std::function<void()> &askForGrid) {
   LoadOutcome outcome;
-  DataFile = path;
+  std::optional<ShownData> shown;
+  if (KeepDataWithoutGrid && HasData())
+    shown = TakeShownData();
   ReleaseData();
+  DataFile = path;
   ReadTransposed = false;
   const std::int32_t realColumn = Column.Value();
   if (!ScanDataFile()) {
@@ -326,9 +329,12 @@ Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
     LoadGridFrom(source);
   }
   if (!Grid) {
+    if (shown)
+      PutBack(*shown);
     outcome.Status = LoadStatus::NoGrid;
     return outcome;
   }
+  shown.reset(); // before the new cells are had
   SetDisplayRange(Range.XFrom, Range.XTo, Range.YFrom, Range.YTo);
   if (!GridClaimAccepted()) {
     outcome.Status = LoadStatus::Declined;
@@ -341,6 +347,36 @@ Form1State::LoadOutcome Form1State::LoadFile(const std::string &path,
   FindValueRange();
   ColorCells();
   return outcome;
+}
+
+Form1State::ShownData Form1State::TakeShownData() {
+  ShownData shown;
+  shown.Cells = std::move(Cells);
+  Cells = CellArray();
+  shown.Grid = std::move(Grid);
+  shown.Header = Header;
+  shown.ColumnMax = Column.MaxValue();
+  shown.ColumnValue = Column.Value();
+  shown.DataFile = DataFile;
+  shown.LoadStep = LoadStep;
+  shown.FileGrid = FileGrid;
+  shown.ReadTransposed = ReadTransposed;
+  shown.Range = Range;
+  return shown;
+}
+
+void Form1State::PutBack(ShownData &shown) {
+  ++cellsRevision_;
+  Cells = std::move(shown.Cells);
+  Grid = std::move(shown.Grid);
+  Header = shown.Header;
+  Column.SetMaxValue(shown.ColumnMax);
+  Column.SetValue(shown.ColumnValue);
+  DataFile = shown.DataFile;
+  LoadStep = shown.LoadStep;
+  FileGrid = shown.FileGrid;
+  ReadTransposed = shown.ReadTransposed;
+  Range = shown.Range;
 }
 
 PlotView Form1State::View() const {

@@ -83,6 +83,12 @@ public:
   // The file walks y first: it is read in its own order and turned into the cells.
   // A new file starts without it.
   bool ReadTransposed = false;
+  // A load that ends without a grid (the grid dialog left without OK) puts back the
+  // data shown before it (the window's loads); otherwise it ends with none.
+  bool KeepDataWithoutGrid = false;
+  // One line drawn under the file's name: what went wrong with a watched reload,
+  // which asks nobody. Empty: none.
+  std::string StatusLine;
 
   // Asked, with the reason, before the cells of a grid far larger than the data
   // file could fill are allocated (see GridClaim.h); true goes ahead. It may throw
@@ -181,6 +187,20 @@ public:
   std::uint64_t CellsRevision() const { return cellsRevision_; }
 
 private:
+  // What a load replaces, kept until its grid is known (KeepDataWithoutGrid).
+  struct ShownData {
+    CellArray Cells;
+    std::unique_ptr<GridParam> Grid;
+    HeaderInfo Header;
+    int ColumnMax = 1, ColumnValue = 1;
+    std::string DataFile;
+    std::int32_t LoadStep = 1;
+    GridParam FileGrid;
+    bool ReadTransposed = false;
+    DisplayRange Range;
+  };
+  ShownData TakeShownData();
+  void PutBack(ShownData &shown);
   LoadReport LoadThinnedValues(unsigned threads);
   // After a read: unread cells made holes, a transposed read turned to the grid.
   void PlaceReadCells(const LoadReport &report);

@@ -81,7 +81,8 @@ private slots:
     QTest::newRow("fes-holes") << Real("fes-holes/fes.dat") << "information";
     QTest::newRow("blank-after-header") << Real("blank-after-header.dat") << "";
     QTest::newRow("nx-off-by-one") << Real("nx-off-by-one/psi.dat") << "warning";
-    QTest::newRow("y-fastest") << Real("y-fastest.dat") << "warning";
+    // y fastest: first the question whether to read it in its own order.
+    QTest::newRow("y-fastest") << Real("y-fastest.dat") << "question";
   }
 
   void eachFileShowsItsBoxAndStillDraws() {

@@ -107,13 +107,14 @@ void Unit1Test::startsWithDefaults() {
   CountingForm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QCOMPARE(Captions(form.PopupMenu1),
-           QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
-                        "Zakres", "Psi zespolone...", QString::fromUtf8("Wyświetlaj"), "Typ",
-                        "Paleta", QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna",
-                        "Kolor: faza", QString::fromUtf8("Przyciemnij według |Psi|"), "Osie",
-                        "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[16]->isSeparator());
+  QCOMPARE(
+      Captions(form.PopupMenu1),
+      QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
+                   "Zakres", "Psi zespolone...", QString::fromUtf8("Wyświetlaj"), "Kolumna", "Typ",
+                   "Paleta", QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna",
+                   "Kolor: faza", QString::fromUtf8("Przyciemnij według |Psi|"), "Osie",
+                   "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
+  QVERIFY(form.PopupMenu1->actions()[17]->isSeparator());
   QVERIFY(!form.KolorFaza1->isEnabled()); // no complex value yet
   QVERIFY(!form.Przyciemnij1->isEnabled());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
@@ -277,7 +278,9 @@ void Unit1Test::missingGridShowsMessageThenDialog() {
   QCOMPARE(
       prompts.Texts.value(0),
       QString::fromUtf8("Brak parametrow sieci w pliku nogrid.dat. Podaj parametry sieci lub plik "
-                        "z parametrami sieci."));
+                        "z parametrami sieci.\nZ kolumn x, y nie da się jej odczytać: x i y "
+                        "zmieniają się naraz już między dwoma pierwszymi punktami (wiersz 2 "
+                        "pliku), więc kolumny 1 i 2 nie są siatką."));
   QCOMPARE(prompts.Kinds, QStringList({"information", "OKRightDlg"}));
   QVERIFY(!form.State.Grid); // left without OK
 }

@@ -1,5 +1,5 @@
 // A long run of rewrites of a watched file: memory and file descriptors stay flat,
-// and never are two message boxes open at once. The watch's time is the test's own
+// and no message box ever opens over the plot. The watch's time is the test's own
 // (ManualWatchClock): the writer's pauses and a box held open are advanced, not
 // waited, so every burst is read exactly as the timing rules say.
 #include "ManualWatchClock.h"
@@ -119,11 +119,12 @@ private slots:
     qInfo("reloads %d, boxes %d, resident %ld -> %ld MB, descriptors %ld -> %ld", reads,
           prompts->Boxes, baselineRss >> 20, rss >> 20, baselineFds, fds);
     // Each burst that ends whole is read once, once its writer stood still; a broken
-    // one is said once and not read.
+    // one is not read, and is said in the status line, not in a box: the last good
+    // reload cleared it.
     QCOMPARE(reads, bursts - bursts / 10);
-    QCOMPARE(prompts->Boxes, bursts / 10);
-    QCOMPARE(prompts->Kinds, QStringList(QVector<QString>(bursts / 10, "critical").toList()));
-    QCOMPARE(prompts->MostOpenAtOnce, 1);
+    QCOMPARE(prompts->Boxes, 0);
+    QCOMPARE(prompts->Kinds, QStringList());
+    QCOMPARE(form->State.StatusLine, std::string());
     QVERIFY(baselineRss > 0);
     // Less than half of what one cell array kept per reload would add.
     const long leakPerReload = long(n) * n * long(sizeof(GridCell));

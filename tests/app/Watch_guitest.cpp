@@ -1,6 +1,7 @@
 // "Obserwuj plik" on the main window with real writers: a file rewritten in place,
 // replaced by a rename, or written slowly in chunks is read exactly once, complete,
-// after its writer finished; a broken file says so once and keeps the plot. The
+// after its writer finished; a broken file says so in the window, never in a box,
+// and keeps the plot. The
 // watch's time is the test's own (ManualWatchClock): the writers' pauses and the
 // spells in which nothing may happen are advanced, not waited. One case keeps the
 // toolkit's clock.
@@ -24,6 +25,14 @@ namespace {
 constexpr int kN = 31;
 constexpr int kSettled = 1000; // ms: past any settling and holding of the watch
 constexpr int kQuiet = 700;    // ms in which nothing more may happen
+
+// The texts the last frame laid over the plot, as one string.
+QString DrawnText(const TForm1 &form) {
+  QString all;
+  for (const PlacedText &t : form.ScreenTexts())
+    all += QString::fromLatin1(t.Text.c_str()) + "\n";
+  return all;
+}
 
 } // namespace
 
@@ -115,21 +124,47 @@ private slots:
     QCOMPARE(reloaded->count(), 0);
   }
 
-  void brokenFileSaysSoOnceAndKeepsThePlot() {
+  // No box over the plot: the status line under the file's name says it, in the
+  // frame drawn, until the next good reload clears it.
+  void brokenFileSaysSoInTheWindowAndKeepsThePlot() {
     WriteInPlace(path, "#! written by a test\n# nx = 31, ny = 31, Lx = 10, Ly = 10\nPsi x y\n");
     clock->Advance(kSettled);
-    QCOMPARE(prompts->Kinds, QStringList({"critical"}));
-    QVERIFY(prompts->Texts[0].contains(QString::fromUtf8("Pokazany wykres pozostaje bez zmian.")));
+    QCOMPARE(prompts->Kinds, QStringList());
+    const std::string kept = "Pokazany wykres pozostaje bez zmian.";
+    QVERIFY2(form->State.StatusLine.find(kept) != std::string::npos,
+             form->State.StatusLine.c_str());
+    (void)form->GrabFrame();
+    QVERIFY(DrawnText(*form).contains("Pokazany wykres pozostaje bez zmian."));
     clock->Advance(kQuiet);
-    QCOMPARE(prompts->Kinds.size(), 1);
+    QCOMPARE(prompts->Kinds, QStringList());
     QCOMPARE(reloaded->count(), 0);
     QVERIFY(ShowsWave(*form, kN, 1));
     WriteByRename(path, Wave(kN, 4)); // mended
     clock->Advance(kSettled);
     QCOMPARE(reloaded->count(), 1);
     QVERIFY(ShowsWave(*form, kN, 4));
-    QCOMPARE(prompts->Kinds.size(), 1);
-    prompts->Clear();
+    QCOMPARE(form->State.StatusLine, std::string());
+    (void)form->GrabFrame();
+    QVERIFY(!DrawnText(*form).contains("Pokazany wykres"));
+  }
+
+  // A file left short by its writer: the part read is shown, the status line says how
+  // much, no box opens; the full file clears it.
+  void fileLeftShortIsSaidInTheWindow() {
+    const std::string text = Wave(kN, 6);
+    WriteInPlace(path, text.substr(0, text.size() / 2));
+    clock->Advance(kSettled);
+    clock->Advance(kSettled); // held once more, then kept
+    QCOMPARE(reloaded->count(), 1);
+    QVERIFY2(form->State.StatusLine.rfind("Wczytano ", 0) == 0, form->State.StatusLine.c_str());
+    (void)form->GrabFrame();
+    QVERIFY(DrawnText(*form).contains("Wczytano "));
+    QCOMPARE(prompts->Kinds, QStringList());
+    WriteInPlace(path, text); // the writer finishes
+    clock->Advance(kSettled);
+    QCOMPARE(reloaded->count(), 2);
+    QVERIFY(ShowsWave(*form, kN, 6));
+    QCOMPARE(form->State.StatusLine, std::string());
   }
 
   void uncheckedReadsNothing() {
