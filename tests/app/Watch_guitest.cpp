@@ -1,10 +1,9 @@
 // "Obserwuj plik" on the main window with real writers: a file rewritten in place,
 // replaced by a rename, or written slowly in chunks is read exactly once, complete,
 // after its writer finished; a broken file says so in the window, never in a box,
-// and keeps the plot. The
-// watch's time is the test's own (ManualWatchClock): the writers' pauses and the
-// spells in which nothing may happen are advanced, not waited. One case keeps the
-// toolkit's clock.
+// and keeps the plot. The watch's time is the test's own (ManualWatchClock): the
+// writers' pauses and the spells in which nothing may happen are advanced, not
+// waited. One case keeps the toolkit's clock.
 #include "ManualWatchClock.h"
 #include "TestPrompts.h"
 #include "WatchTestFiles.h"
