@@ -161,9 +161,11 @@ private slots:
     QCOMPARE(form.State.Cells[3][2].Value, before);
     form.LoadDataFile(Real("gpe/psi.dat")); // no grid source: the dialog, closed again
     QVERIFY(form.State.DataFile.ends_with("x-fastest.dat"));
-    QCOMPARE(prompts.Kinds, QStringList({"information", "OKRightDlg"}));
+    // Its real and imag columns are offered as one value first (answered no).
+    QCOMPARE(prompts.Kinds, QStringList({"question", "information", "OKRightDlg"}));
     // Its columns do give a grid: no reason follows the message.
-    QVERIFY(!prompts.Texts[0].contains("\n"));
+    QVERIFY(prompts.Texts[1].startsWith("Brak parametrow sieci"));
+    QVERIFY(!prompts.Texts[1].contains("\n"));
   }
 
   void withoutAPlotTheLoadEndsWithNoGrid() {
