@@ -1,9 +1,12 @@
 #include "grid/LoadStep.h"
 
+#include "grid/CoordinateCheck.h"
 #include "grid/GridCell.h"
 #include "grid/GridSources.h"
+#include "grid/PsiError.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace psiview {
 
@@ -11,6 +14,11 @@ namespace {
 
 std::string Counts(std::int64_t nx, std::int64_t ny) {
   return std::to_string(nx) + " x " + std::to_string(ny);
+}
+
+// "41 x 31 punktów", "2 x 2 punkty": the noun agrees with the number nearest to it.
+std::string PointCounts(std::int64_t nx, std::int64_t ny) {
+  return std::to_string(nx) + " x " + PointCount(ny);
 }
 
 } // namespace
@@ -52,19 +60,35 @@ GridParam ThinnedGrid(const GridParam &grid, std::int32_t step) {
   return thin;
 }
 
+void RequireTwoPointsAfterStep(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
+                               std::int32_t step) {
+  const auto tooFew = [step](std::int32_t n) { return n >= 2 && ThinnedCount(n, step) < 2; };
+  if (!tooFew(nx) && !tooFew(ny))
+    return;
+  std::int32_t largest = INT32_MAX;
+  for (const std::int32_t n : {nx, ny})
+    if (n >= 2)
+      largest = std::min(largest, n - 1);
+  throw PsiError("Krok wczytywania " + std::to_string(step) + " zostawia z siatki " +
+                 Counts(nx, ny) + " pliku " + BareFileName(dataFile) + " tylko " +
+                 PointCounts(ThinnedCount(nx, step), ThinnedCount(ny, step)) +
+                 "; potrzeba co najmniej 2 punktów wzdłuż każdej osi (krok najwyżej " +
+                 std::to_string(largest) + ").");
+}
+
 std::string ThinningQuestion(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
                              std::int32_t step) {
   return "Siatka pliku " + BareFileName(dataFile) + " ma " + Counts(nx, ny) +
          " punktów; tyle nie zmieści się w pamięci. Wczytać co " + std::to_string(step) +
          ". punkt każdego wiersza i kolumny (" +
-         Counts(ThinnedCount(nx, step), ThinnedCount(ny, step)) + " punktów)?";
+         PointCounts(ThinnedCount(nx, step), ThinnedCount(ny, step)) + ")?";
 }
 
 std::string ThinnedLoadSentence(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
                                 std::int32_t step) {
   return "Z pliku " + BareFileName(dataFile) + " (siatka " + Counts(nx, ny) + ") wczytano co " +
          std::to_string(step) + ". punkt każdego wiersza i kolumny: " +
-         Counts(ThinnedCount(nx, step), ThinnedCount(ny, step)) + " punktów.";
+         PointCounts(ThinnedCount(nx, step), ThinnedCount(ny, step)) + ".";
 }
 
 } // namespace psiview

@@ -20,6 +20,12 @@ std::int32_t SmallestLoadStep(std::int32_t nx, std::int32_t ny, std::size_t budg
 // spacing step times the grid's (so the last point may lie short of the old maximum).
 GridParam ThinnedGrid(const GridParam &grid, std::int32_t step);
 
+// Throws PsiError naming the file, its grid, the step and the largest step allowed
+// when `step` leaves fewer than two points along an axis that has two or more: such a
+// lattice has no extent to draw.
+void RequireTwoPointsAfterStep(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
+                               std::int32_t step);
+
 // The question before a thinned load, and the sentence its message begins with.
 std::string ThinningQuestion(const std::string &dataFile, std::int32_t nx, std::int32_t ny,
                              std::int32_t step);

@@ -174,6 +174,8 @@ LoadReport Form1State::LoadThinnedValues(unsigned threads) {
 }
 
 void Form1State::ThinGrid(std::int32_t step) {
+  if (step > 1)
+    RequireTwoPointsAfterStep(DataFile, Grid->GetNx(), Grid->GetNy(), step);
   FileGrid = *Grid;
   LoadStep = std::max(step, 1);
   if (LoadStep > 1)

@@ -2,12 +2,14 @@
 // point of each row and column, k the smallest that fits, after the question; the
 // grid then describes the thinned lattice and the message says so.
 #include "grid/LoadStep.h"
+#include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
 #include "plot/Form1State.h"
 #include "plot/ReloadCandidate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +26,10 @@ constexpr int kNx = 41, kNy = 31;
 class ThinningFile : public ::testing::Test {
 protected:
   void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_'); // a parameterised case's name
     path_ = (std::filesystem::temp_directory_path() /
-             ("psiview-thin-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat"))
+             ("psiview-thin-" + std::to_string(::getpid()) + "-" + name + ".dat"))
                 .string();
     std::ofstream out(path_);
     out << "# x y Psi\n# nx = " << kNx << ", ny = " << kNy << ", Lx = 4, Ly = 3\n";
@@ -127,6 +130,51 @@ TEST_F(ThinningFile, RequestedStepIsUsedWithoutAQuestionAndKeptByAReload) {
   EXPECT_EQ(s.Grid->GetNx(), 21);
   EXPECT_FLOAT_EQ(s.Cells[20][15].Value, 12.0f);
 }
+
+// --load-step K: a step that leaves fewer than two points along an axis is refused
+// with a message, the state holding no data; the largest allowed still loads.
+struct RequestedStep {
+  std::int32_t Step;
+  const char *Error; // empty: loads
+  const char *Says;  // in the error, or in the load's message
+};
+
+class RequestedSteps : public ThinningFile, public ::testing::WithParamInterface<RequestedStep> {};
+
+TEST_P(RequestedSteps, LeaveTwoPointsAlongEachAxisOrAreRefused) {
+  const RequestedStep &c = GetParam();
+  Form1State s = State(std::size_t{kNx} * kNy, true);
+  s.RequestedLoadStep = c.Step;
+  std::string error, message;
+  try {
+    message = LoadMessage(path_, s.LoadFile(path_, nullptr).Report);
+  } catch (const PsiError &e) {
+    error = e.what();
+  }
+  if (*c.Error == '\0') {
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(s.HasData());
+    EXPECT_GE(s.Cells.Nx(), 2);
+    EXPECT_GE(s.Cells.Ny(), 2);
+    EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+  } else {
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    EXPECT_FALSE(s.HasData());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RequestedSteps,
+    ::testing::Values(
+        RequestedStep{30, "", "wczytano co 30. punkt każdego wiersza i kolumny: 2 x 2 punkty."},
+        RequestedStep{20, "", "3 x 2 punkty."},
+        RequestedStep{31, "Krok wczytywania 31 zostawia z siatki 41 x 31 pliku",
+                      "tylko 2 x 1 punkt; potrzeba co najmniej 2 punktów wzdłuż każdej osi "
+                      "(krok najwyżej 30)."},
+        RequestedStep{41, "Krok wczytywania 41", "tylko 1 x 1 punkt;"},
+        RequestedStep{1000, "Krok wczytywania 1000", "tylko 1 x 1 punkt;"}),
+    [](const auto &info) { return "Step" + std::to_string(info.param.Step); });
 
 TEST(LoadStep, SmallestStepAndThinnedCounts) {
   EXPECT_EQ(ThinnedCount(41, 3), 14);
