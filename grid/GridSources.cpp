@@ -208,7 +208,12 @@ std::string BareFileName(const std::string &path) {
 }
 
 std::string MissingGridMessage(const std::string &dataFile) {
-  return "Brak parametrow sieci w pliku " + BareFileName(dataFile) +
+  // A grid file of that name that is something else is passed over: say so, by name.
+  const std::string parFile = GridFilePath(dataFile);
+  const std::string kind = NonRegularKind(parFile);
+  const std::string passedOver =
+      kind.empty() ? "" : " (" + parFile + " nie jest zwykłym plikiem, to " + kind + ")";
+  return "Brak parametrow sieci w pliku " + BareFileName(dataFile) + passedOver +
          ". Podaj parametry sieci lub plik z parametrami sieci.";
 }
 

@@ -26,6 +26,7 @@ std::string GridFilePath(const std::string &dataFile);
 // The file name without its folder.
 std::string BareFileName(const std::string &path);
 // What the user is told when neither the header nor a side file gives the grid.
+// (naming a "2d-grid.par" beside it that is no regular file)
 std::string MissingGridMessage(const std::string &dataFile);
 
 } // namespace psiview

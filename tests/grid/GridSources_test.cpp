@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 using namespace psiview;
 
@@ -212,6 +214,20 @@ TEST(GridSources, PathsAndNames) {
   EXPECT_EQ(MissingGridMessage("/home/u/runs/psi.dat"),
             "Brak parametrow sieci w pliku psi.dat. Podaj parametry sieci lub plik z parametrami "
             "sieci.");
+}
+
+TEST(GridSources, MissingGridNamesAGridFileThatIsNoRegularFile) {
+  TempFolder dir;
+  const std::string data = dir.Write("psi.dat", "1 2 3\n");
+  const std::string par = dir.Path("2d-grid.par");
+  std::filesystem::create_directory(par);
+  EXPECT_EQ(MissingGridMessage(data), "Brak parametrow sieci w pliku psi.dat (" + par +
+                                          " nie jest zwykłym plikiem, to katalog). Podaj "
+                                          "parametry sieci lub plik z parametrami sieci.");
+  std::filesystem::remove(par);
+  ASSERT_EQ(::mkfifo(par.c_str(), 0600), 0);
+  EXPECT_NE(MissingGridMessage(data).find(par + " nie jest zwykłym plikiem, to potok FIFO"),
+            std::string::npos);
 }
 
 } // namespace
