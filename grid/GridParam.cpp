@@ -1,5 +1,6 @@
 #include "grid/GridParam.h"
 
+#include "grid/CoordinateCheck.h"
 #include "grid/PsiError.h"
 
 #include <charconv>
@@ -66,12 +67,27 @@ void RequireFiniteAxis(const char *axis, double from, double to) {
                  "(najwyżej 3.4e38).");
 }
 
+// A spacing of 0 or below double's smallest normal number (a denormal) has no
+// precision left to place points by: refused, naming the axis and its numbers.
+void RequireNormalSpacing(const char *axis, double from, double to, std::int32_t n,
+                          double spacing) {
+  if (n < 2 || std::fabs(spacing) >= std::numeric_limits<double>::min())
+    return;
+  throw PsiError(std::string("Siatka zbyt mała: krok na osi ") + axis + " (od " + Shortest(from) +
+                 " do " + Shortest(to) + ", " + PointCount(n) + ") wynosi " + Shortest(spacing) +
+                 ", mniej niż najmniejsza liczba normalna double (" +
+                 Shortest(std::numeric_limits<double>::min()) + ").");
+}
+
 } // namespace
 
 void RequireFiniteExtent(const GridParam &grid) {
   RequireFiniteAxis("OX", grid.xmin, grid.xmax);
   if (grid.dim >= 2)
     RequireFiniteAxis("OY", grid.ymin, grid.ymax);
+  RequireNormalSpacing("OX", grid.xmin, grid.xmax, grid.nx, grid.GetDx());
+  if (grid.dim >= 2)
+    RequireNormalSpacing("OY", grid.ymin, grid.ymax, grid.ny, grid.GetDy());
 }
 
 } // namespace psiview

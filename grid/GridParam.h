@@ -67,7 +67,9 @@ private:
 
 // Throws PsiError when the x extent, or the y extent of a grid of dimension 2 or
 // more, is not finite in the plot's 32-bit coordinates (say -1e308 to 1e308): its
-// spacing and every drawn position would be infinite, a silent black plot.
+// spacing and every drawn position would be infinite, a silent black plot; and
+// ("Siatka zbyt mała: ...") when such an axis of two or more points has a spacing of
+// 0 or one below double's smallest normal number.
 void RequireFiniteExtent(const GridParam &grid);
 
 // The text of the one geometry error.

@@ -25,8 +25,8 @@ std::array<double, 7> ReadGridNumbers(const std::string &parFile);
 std::string GridFilePath(const std::string &dataFile);
 // The file name without its folder.
 std::string BareFileName(const std::string &path);
-// What the user is told when neither the header nor a side file gives the grid.
-// (naming a "2d-grid.par" beside it that is no regular file)
+// What the user is told when neither the header nor a side file gives the grid
+// (naming a "2d-grid.par" beside it that is no regular file).
 std::string MissingGridMessage(const std::string &dataFile);
 
 } // namespace psiview

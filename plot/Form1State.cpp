@@ -83,8 +83,10 @@ void Form1State::LoadGridFrom(GridSource source) {
     Grid = std::make_unique<GridParam>(ParseHeaderGrid(DataFile));
     break;
   case GridSource::Plumed:
-    if (const std::optional<GridParam> grid = CheckedPlumedGrid(*this))
+    if (const std::optional<GridParam> grid = CheckedPlumedGrid(*this)) {
+      RequireFiniteExtent(*grid);
       Grid = std::make_unique<GridParam>(*grid);
+    }
     break;
   case GridSource::GridFile:
     Grid = std::make_unique<GridParam>(ReadGridFile(GridFilePath(DataFile)));

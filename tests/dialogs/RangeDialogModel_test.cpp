@@ -305,6 +305,14 @@ INSTANTIATE_TEST_SUITE_P(Failures, RejectedOk,
                                           "Zakres sieci na osi OY od -1e+300 do 1e+300 jest za "
                                           "duży: rozpiętość i krok siatki "
                                           "muszą być liczbami skończonymi (najwyżej 3.4e38)."},
+                                    BadOk{"GridSpacingDenormal",
+                                          [](RangeDialogBoxes &b, Form1State &) {
+                                            b.Edit5 = "0";
+                                            b.Edit6 = "1e-306"; // 101 points: 1e-308 apart
+                                          },
+                                          "Siatka zbyt mała: krok na osi OX (od 0 do 1e-306, 101 "
+                                          "punktów) wynosi 1e-308, mniej niż najmniejsza liczba "
+                                          "normalna double (2.2250738585072014e-308)."},
                                     // The range boxes are checked before the counts' change
                                     // releases the cells.
                                     BadOk{"RangeBoxWithReload",
