@@ -44,7 +44,7 @@ std::vector<MapTick> TicksBetween(double from, double to, double pixelFrom, doub
   const AxisTicks ticks = ChooseTicks(from, to);
   for (double v : ticks.Values) {
     const double t = (v - from) / (to - from);
-    out.push_back({pixelFrom + t * (pixelTo - pixelFrom), v, TickText(v, ticks.Step)});
+    out.push_back({pixelFrom + t * (pixelTo - pixelFrom), v, TickText(v, ticks)});
   }
   return out;
 }
@@ -125,9 +125,10 @@ std::vector<MapTick> BarTicks(const PixelRect &strip, double lo, double hi,
         out.push_back({BarPixel(strip, lo, hi, v), v, GeneralText(v)});
     return out;
   }
-  double step = 0;
-  for (double v : BarTickValues(lo, hi, step))
-    out.push_back({BarPixel(strip, lo, hi, v), v, TickText(v, step)});
+  AxisTicks ticks;
+  ticks.Values = BarTickValues(lo, hi, ticks.Step);
+  for (double v : ticks.Values)
+    out.push_back({BarPixel(strip, lo, hi, v), v, TickText(v, ticks)});
   return out;
 }
 

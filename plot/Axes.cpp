@@ -150,7 +150,7 @@ std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransfor
   for (const AxisSpec &a : axes)
     for (double v : a.Ticks.Values) {
       const Point3 base = TickBase(a, v), tip = Plus(base, a.Out);
-      PlaceNear(TickText(v, a.Ticks.Step), font, transform, tip, Plus(tip, a.Out), taken, out);
+      PlaceNear(TickText(v, a.Ticks), font, transform, tip, Plus(tip, a.Out), taken, out);
     }
   return out;
 }

@@ -118,18 +118,35 @@ AxisTicks ChooseTicks(double from, double to) {
   return ticks;
 }
 
-std::string TickText(double value, double step) {
+namespace {
+
+// The text of value on an axis of this step whose largest tick has this magnitude.
+std::string TextAt(double value, double step, double largest) {
   step = std::fabs(step);
   if (!std::isfinite(value) || !(step > 0))
     return GeneralText(value); // no step to follow (a single-valued axis)
   if (std::fabs(value) < step * 1e-6)
     return "0";
-  const double magnitude = std::max(std::fabs(value), step);
+  const double magnitude = std::max(largest, step);
   const int top = static_cast<int>(std::floor(std::log10(magnitude)));
   const int bottom = static_cast<int>(std::floor(std::log10(step) + 1e-9));
   if (top >= 6 || top <= -5) // long numbers in scientific form
     return Chars(value, std::chars_format::scientific, std::clamp(top - bottom, 0, 16));
   return Chars(value, std::chars_format::fixed, std::max(0, -bottom));
+}
+
+} // namespace
+
+std::string TickText(double value, double step) {
+  return TextAt(value, step, std::fabs(value));
+}
+
+std::string TickText(double value, const AxisTicks &ticks) {
+  double largest = std::fabs(value);
+  for (const double v : ticks.Values)
+    if (std::isfinite(v))
+      largest = std::max(largest, std::fabs(v));
+  return TextAt(value, ticks.Step, largest);
 }
 
 std::string ScientificText(double value) {

@@ -22,6 +22,11 @@ AxisTicks ChooseTicks(double from, double to);
 // a value within a rounding error of zero is written "0".
 std::string TickText(double value, double step);
 
+// The same in the one form of all the axis's ticks: fixed or scientific and the
+// decimals as its largest tick and its step need, so that "5.0e+29" stands beside
+// "1.0e+30", not "5e+29".
+std::string TickText(double value, const AxisTicks &ticks);
+
 // printf's "%4.2e" with a full stop, whatever the C library's locale.
 std::string ScientificText(double value);
 

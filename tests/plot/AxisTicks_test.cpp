@@ -148,4 +148,26 @@ TEST(ScientificText, PrintfsFormWithAFullStop) {
   EXPECT_EQ(GeneralText(-1.25e-7), "-1.25e-07");
 }
 
+// One form for all the ticks of an axis: fixed or scientific, and as many decimals,
+// whatever each tick's own magnitude.
+TEST(TickText, OneFormPerAxis) {
+  struct Case {
+    double From, To;
+    std::vector<std::string> Texts;
+  };
+  const Case cases[] = {
+      {0, 1e30, {"0", "2.0e+29", "4.0e+29", "6.0e+29", "8.0e+29", "1.0e+30"}},
+      {0, 2e6, {"0", "5.0e+05", "1.0e+06", "1.5e+06", "2.0e+06"}},
+      {-1e-4, 1e-4, {"-0.00010", "-0.00005", "0", "0.00005", "0.00010"}},
+      {0, 1, {"0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+  };
+  for (const Case &c : cases) {
+    const AxisTicks ticks = ChooseTicks(c.From, c.To);
+    std::vector<std::string> texts;
+    for (const double v : ticks.Values)
+      texts.push_back(TickText(v, ticks));
+    EXPECT_EQ(texts, c.Texts) << c.From << " to " << c.To;
+  }
+}
+
 } // namespace
