@@ -66,7 +66,8 @@ std::vector<AxisSpec> AxesOf(const PlotView &view) {
   // Heights are the quantity times the scale factor: the ticks undo it.
   const double scale = view.ScaleFactor;
   const bool scaled = scale > 0 && std::isfinite(scale);
-  const AxisTicks zTicks = scaled ? ChooseTicks(e.ZLo / scale, e.ZHi / scale) : ChooseTicks(0, 0);
+  const AxisTicks zTicks =
+      scaled ? ChooseValueTicks(e.ZLo / scale, e.ZHi / scale) : ChooseTicks(0, 0);
   axes.push_back({{e.X0, e.Y0, e.ZLo},
                   {e.X0, e.Y0, e.ZHi},
                   {-d, -d, 0},

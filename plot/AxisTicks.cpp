@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kMinTicks = 4, kMaxTicks = 8;
 constexpr double kEndSlack = 1e-9;
+// Of the ends' magnitude: a float's rounding (2^-24) twice over, and room to spare.
+constexpr double kFloatSlack = 1.0 / (1 << 21);
 
 // A step m * 10^e held as its parts, so that tick values are computed from exact
 // integers and one correctly rounded scaling.
@@ -91,9 +93,7 @@ std::string Chars(double value, std::chars_format format, int precision) {
   return std::string(text, result.ptr);
 }
 
-} // namespace
-
-AxisTicks ChooseTicks(double from, double to) {
+AxisTicks TicksWithin(double from, double to, double relativeSlack) {
   AxisTicks ticks;
   if (!std::isfinite(from) || !std::isfinite(to))
     return ticks;
@@ -106,7 +106,9 @@ AxisTicks ChooseTicks(double from, double to) {
   if (!std::isfinite(width))
     return ticks; // wider than a double can say
   // An end that computed arithmetic left a hair short of a round value keeps it.
-  const Span span{lo - width * kEndSlack, hi + width * kEndSlack};
+  const double slack =
+      std::max(width * kEndSlack, std::max(std::fabs(lo), std::fabs(hi)) * relativeSlack);
+  const Span span{lo - slack, hi + slack};
   const RoundStep s = BestStep(span);
   long long first = 0, last = 0;
   MultipleRange(s, span, first, last);
@@ -116,6 +118,16 @@ AxisTicks ChooseTicks(double from, double to) {
   if (from > to)
     std::reverse(ticks.Values.begin(), ticks.Values.end());
   return ticks;
+}
+
+} // namespace
+
+AxisTicks ChooseTicks(double from, double to) {
+  return TicksWithin(from, to, 0.0);
+}
+
+AxisTicks ChooseValueTicks(double from, double to) {
+  return TicksWithin(from, to, kFloatSlack);
 }
 
 namespace {

@@ -17,6 +17,10 @@ struct AxisTicks {
 // reversed range gives them in descending order). A range of zero width gives the
 // one value itself; a range that is not finite gives none.
 AxisTicks ChooseTicks(double from, double to);
+// The same for an axis of values read as floats (the heights): an end within float's
+// rounding of a round value keeps its tick too, so that a sheet of 0.7 (read as
+// 0.699999988) sits at the tick "0.7", not above "0.6".
+AxisTicks ChooseValueTicks(double from, double to);
 
 // The tick value with as many decimals as the step needs ("0.25", "-3", "1.5e-06");
 // a value within a rounding error of zero is written "0".

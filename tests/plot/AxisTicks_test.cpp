@@ -170,4 +170,30 @@ TEST(TickText, OneFormPerAxis) {
   }
 }
 
+// A height axis over float values: the top (and bottom) of data written as a round
+// number keeps its tick although the float lies a rounding below it, computed as the
+// axes compute it (height = value * scale in float, back through the scale).
+TEST(ChooseValueTicks, FloatValuesWrittenRoundKeepTheirTick) {
+  int checked = 0;
+  for (int k = 1; k <= 99; ++k)
+    for (const double unit : {1e-5, 0.1, 1.0, 1e30}) {
+      const double written = k * unit, negative = -written;
+      for (const double w : {written, negative}) {
+        if (ChooseTicks(0, w).Values.back() != w)
+          continue; // no tick there even for the exact number
+        const float value = static_cast<float>(w);
+        const double scale = 6.0 / std::fabs(value);
+        const auto height = static_cast<float>(value * scale);
+        const AxisTicks ticks = ChooseValueTicks(0, height / scale);
+        ASSERT_FALSE(ticks.Values.empty()) << w;
+        EXPECT_DOUBLE_EQ(ticks.Values.back(), w) << "value " << w << " read as " << value;
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 100);
+  // Plain axes keep the narrow slack: a tick beyond float's rounding is not taken.
+  EXPECT_DOUBLE_EQ(ChooseTicks(0, static_cast<float>(0.7)).Values.back(), 0.6);
+  EXPECT_DOUBLE_EQ(ChooseValueTicks(0, 0.69).Values.back(), 0.6);
+}
+
 } // namespace
