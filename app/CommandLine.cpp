@@ -179,6 +179,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       if (!(lo < hi))
         throw PsiError("--crange: dolna granica musi być mniejsza od górnej");
       line.ColorRange = std::vector<double>{lo, hi};
+    } else if (arg == "--light") {
+      line.Light = true;
     } else if (arg == "--log") {
       line.Log = true;
     } else if (arg == "--mark-outside") {
@@ -288,6 +290,8 @@ std::string UsageText() {
          "                       (domyślnie 0 0)\n"
          "  --no-fit             zachowaj widok startowy: kamera 10 jednostek nad\n"
          "                       wykresem, okno wyświetlania -12..12, kąty 0\n"
+         "  --light              jasne tło: białe tło, czarna ramka, osie i napisy\n"
+         "                       (do druku); w oknie \"Jasne tło\"\n"
          "  --crange LO HI       stały zakres kolorów i paska barw (domyślnie zakres\n"
          "                       danych); wartości spoza niego mają kolory końców,\n"
          "                       także po każdym ponownym wczytaniu (--watch)\n"

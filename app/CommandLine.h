@@ -44,6 +44,7 @@ struct CommandLine {
   std::optional<std::vector<double>> ColorRange; // LO HI: the colours' fixed range
   bool Log = false;                              // colours by decades
   bool MarkOutside = false;                      // values beyond --crange in their own colour
+  bool Light = false;                            // the light theme
   bool Force = false; // load a grid the file cannot nearly fill, however large
   // A complex value: the real and imaginary part's columns (numbers or header names),
   // what is shown of it, and the colours by its phase (darkened by |Psi|).

@@ -105,6 +105,7 @@ void MainMenu::Build() {
       AddCommand(top, "Przyciemnij1", "Przyciemnij według |Psi|", &TForm1::Przyciemnij1Click);
 
   m.Osie1 = AddCommand(top, "Osie1", "Osie", &TForm1::Osie1Click);
+  m.JasneTlo1 = AddCommand(top, "JasneTlo1", "Jasne tło", &TForm1::JasneTlo1Click);
   m.Ustawienia1 = AddCommand(top, "Ustawienia1", "Ustawienia", &TForm1::Ustawienia1Click);
   m.DopasujWidok1 = AddCommand(top, "DopasujWidok1", "Dopasuj widok", &TForm1::DopasujWidok1Click);
   m.DopasujWidok1->setShortcut(QKeySequence(Qt::Key_Home)); // shown; the key: the window
@@ -117,7 +118,7 @@ void MainMenu::Build() {
         m.wlength1,      m.temp1,      m.Jednolity1,   m.viridis1,  m.cividis1,
         m.magma1,        m.inferno1,   m.rdbu1,        m.twilight1, m.SkalaLogarytmiczna1,
         m.Osie1,         m.RePsi1,     m.ImPsi1,       m.ModPsi1,   m.ModPsi21,
-        m.ArgPsi1,       m.KolorFaza1, m.Przyciemnij1})
+        m.ArgPsi1,       m.KolorFaza1, m.Przyciemnij1, m.JasneTlo1})
     item->setCheckable(true);
 }
 
@@ -140,6 +141,7 @@ void MainMenu::ShowState(const Form1State &state, bool watching, bool fileNamed)
                       m.cividis1, m.magma1, m.inferno1, m.rdbu1, m.twilight1},
            state.PaletteKind);
   m.SkalaLogarytmiczna1->setChecked(state.ColorRange.Log);
+  m.JasneTlo1->setChecked(state.LightTheme);
   m.Osie1->setChecked(state.ShowAxes);
   m.ObserwujPlik1->setChecked(watching);
   m.Odswiez1->setEnabled(fileNamed);

@@ -56,6 +56,7 @@ struct MenuItems {
   QAction *twilight1 = nullptr;
   QAction *ZakresKolorow1 = nullptr;      // the colour-range window
   QAction *SkalaLogarytmiczna1 = nullptr; // checked: colours by decades
+  QAction *JasneTlo1 = nullptr;           // checked: the light theme
   QAction *Osie1 = nullptr;               // axes, the file's name (checked: shown)
   QAction *Ustawienia1 = nullptr;
   QAction *DopasujWidok1 = nullptr; // fits the view to the whole grid (also Home)

@@ -10,6 +10,7 @@
 #include "plot/PlotLattice.h"
 #include "plot/PointPick.h"
 #include "plot/ScreenText.h"
+#include "plot/Theme.h"
 #include "render/GlEngine.h"
 
 #include <QFileInfo>
@@ -121,7 +122,7 @@ void PlotScene::DrawScene(RenderPath path) {
     // arrays of its own so that the full ones stay built for the still frame.
     view.Step = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::int64_t{view.Step} * thinning, INT32_MAX));
-    psiview::DrawScene(gl, view, path, movingArrays_);
+    psiview::DrawScene(gl, view, path, movingArrays_, Colors());
   } else if (path == RenderPath::Arrays && DeferBuild(view)) {
     // Built off this thread before the next frame; until then no plot, as while
     // the cells are coloured.
@@ -129,14 +130,14 @@ void PlotScene::DrawScene(RenderPath path) {
     screenTexts_.clear();
     return;
   } else {
-    psiview::DrawScene(gl, view, path, arrays_);
+    psiview::DrawScene(gl, view, path, arrays_, Colors());
   }
   sceneTransform_ = ReadSceneTransform(gl);
   screenTexts_.clear();
   if (!HasPlotData(view))
     return;
   if (state_.ShowAxes)
-    DrawAxisLines(gl, view, PlotColors{}.Axes);
+    DrawAxisLines(gl, view, Colors().Axes);
   DrawScreenAnnotations();
 }
 
@@ -149,7 +150,7 @@ void PlotScene::DrawScreenAnnotations() {
   if (view.PhaseColour)
     taken.push_back(PhaseBarArea(font, w, h));
   else if (state_.PaletteKind != PaletteKinds::Uniform)
-    taken.push_back(ColorBarArea(state_.SquaresValues(), state_.Extremes, font, w, h));
+    taken.push_back(ColorBarArea(BarContent(font, w), font, w, h));
   const double margin = std::round(font.Ascent / 3.0) + 2;
   if (state_.ShowAxes) {
     const std::string name = AnsiWesternBytes(
@@ -179,7 +180,7 @@ void PlotScene::DrawScreenAnnotations() {
     for (PlacedText &t : PlaceAxisTexts(view, sceneTransform_, font, taken))
       texts.push_back(std::move(t));
   render::GlEngine gl;
-  DrawScreenTexts(gl, texts, font, w, h);
+  DrawScreenTexts(gl, texts, font, w, h, Colors());
   screenTexts_ = std::move(texts);
 }
 
@@ -189,11 +190,23 @@ void PlotScene::DrawOverlay() {
   const TextFont &font = OverlayFont();
   render::GlEngine gl;
   if (state_.View().PhaseColour) {
-    DrawPhaseBar(gl, font, PixelWidth(), PixelHeight());
+    DrawPhaseBar(gl, font, PixelWidth(), PixelHeight(), Colors());
     return;
   }
-  psiview::DrawOverlay(gl, state_.PaletteKind, state_.SquaresValues(), state_.Extremes, font,
-                       PixelWidth(), PixelHeight());
+  DrawColorBar(gl, state_.PaletteKind, BarContent(font, PixelWidth()), font, PixelWidth(),
+               PixelHeight(), Colors());
+}
+
+PlotColors PlotScene::Colors() const {
+  return ThemeFor(state_.LightTheme).Colors;
+}
+
+ColorBarContent PlotScene::BarContent(const TextFont &font, int width) const {
+  return ColorBarFor(
+      BarMapping(state_.Colors, state_.Extremes, state_.SquaresValues()),
+      AnsiWesternBytes(QString::fromStdString(NotPositiveNote(state_.Colors, state_.NotPositive))
+                           .toStdU16String()),
+      font, width);
 }
 
 void PlotScene::ForgetArrays() {

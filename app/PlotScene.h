@@ -4,6 +4,7 @@
 // value read-out, axis numbers and letters), and the read-out under the pointer.
 // Keeps what the last frame drew for the read-out and for tests.
 #include "glview/TextFontBlock.h"
+#include "plot/ColorBar.h"
 #include "plot/OverlayLayout.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotRenderer.h"
@@ -67,6 +68,8 @@ private:
   bool DeferBuild(const PlotView &view);
   void DrawScreenAnnotations();
   const TextFont &OverlayFont();
+  PlotColors Colors() const;                                         // of the state's theme
+  ColorBarContent BarContent(const TextFont &font, int width) const; // ticks and note
   int PixelWidth() const;
   int PixelHeight() const;
 

@@ -12,6 +12,7 @@
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridInference.h"
+#include "plot/Theme.h"
 #include "plot/ViewFit.h"
 
 #include <QCloseEvent>
@@ -261,6 +262,30 @@ void TForm1::SkalaLogarytmiczna1Click() {
   State.ColorCells();
   ShowMenuState();
   RenderFrame();
+}
+
+void TForm1::JasneTlo1Click() {
+  SetLightTheme(!State.LightTheme);
+  RenderFrame();
+}
+
+void TForm1::SetLightTheme(bool on) {
+  if (on != State.LightTheme) {
+    State.LightTheme = on;
+    if (on) {
+      darkLook_ = {KolorTla(), NieruchomyPokoj, Mgla()};
+      const Theme light = LightTheme();
+      const ColorRGB &c = light.Background;
+      SetKolorTla(std::uint32_t{c.R} | std::uint32_t{c.G} << 8 | std::uint32_t{c.B} << 16);
+      NieruchomyPokoj = NieruchomyPokoj && light.Room;
+      SetMgla(Mgla() && light.Fog);
+    } else {
+      SetKolorTla(darkLook_.Background);
+      NieruchomyPokoj = darkLook_.Room;
+      SetMgla(darkLook_.Fog);
+    }
+  }
+  ShowMenuState();
 }
 
 void TForm1::Ustawienia1Click() {

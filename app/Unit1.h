@@ -85,6 +85,10 @@ public:
   // The colour-range window; the decade scale switched (kept across loads).
   void ZakresKolorow1Click();
   void SkalaLogarytmiczna1Click();
+  void JasneTlo1Click();
+  // The light theme (white background, black frame, axes and texts, no room or fog)
+  // or back to the look the window had before it.
+  void SetLightTheme(bool on);
   void Osie1Click();
   // The complex value's commands (app/ComplexCommands.cpp): the "Psi zespolone"
   // window (its OK reads the data again when the columns changed), what is shown of
@@ -185,6 +189,10 @@ private:
   FreshKeys *freshKeys_ = nullptr; // Esc typed during work is not a close
   QPoint rightPressPos_;
   std::optional<QPoint> hoverAt_; // the latest pointer position not yet read out
+  struct DarkLook {
+    std::uint32_t Background = 0;
+    bool Room = false, Fog = false;
+  } darkLook_; // what the light theme replaced
 };
 
 } // namespace psiview

@@ -91,6 +91,8 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
   }
   colors.Log = colors.Log || line.Log;
   const bool colorRangeGiven = line.ColorRange || line.Log;
+  if (line.Light)
+    form.SetLightTheme(true);
   if (line.Palette)
     form.SetPaletteKind(*line.Palette);
   if (line.Plot)

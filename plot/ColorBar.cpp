@@ -33,10 +33,24 @@ void DrawStrip(Engine &engine, std::int16_t paletteKind, double ys) {
   engine.End();
 }
 
-void DrawTicks(Engine &engine, double ys, const ColorRGB &color) {
+// A tick's place along the strip in eye coordinates; the ends and the middle exactly
+// where the three fixed ticks have always been.
+double TickX(double t) {
+  if (t <= 0.0)
+    return kLeft;
+  if (t >= 1.0)
+    return kRight;
+  if (t == 0.5)
+    return kLeft + (kRight - kLeft) * 0.5;
+  return kLeft + (kRight - kLeft) * t;
+}
+
+void DrawTicks(Engine &engine, double ys, const std::vector<BarTick> &ticks,
+               const ColorRGB &color) {
   engine.Color(color.R, color.G, color.B);
   engine.Begin(Primitive::Lines);
-  for (double x : {kLeft, kLeft + (kRight - kLeft) * 0.5, kRight}) {
+  for (const BarTick &tick : ticks) {
+    const double x = TickX(tick.Position);
     Vertex(engine, x, kBottom * ys);
     Vertex(engine, x, kTickEnd * ys);
   }
@@ -65,71 +79,16 @@ double EyeY(double py, int width, int height) {
 // The backing lies a little behind the text, so the glyphs pass the depth test.
 constexpr double kBackingDepth = kDepth * 1.0025;
 
-} // namespace
-
-double ColorBarYScale(double aspect) {
-  if (!(aspect > 0) || !std::isfinite(aspect))
-    return 1.0;
-  // The visible half-height at the bar's depth is proportional to the aspect.
-  return aspect / kColorBarDefaultAspect;
+// The pixel row of the strip's upper edge.
+double StripTopPixelY(int width, int height) {
+  return (kTop * ColorBarYScale(Aspect(width, height)) / HalfHeightAtBar(width, height) + 1.0) *
+         0.5 * height;
 }
 
-std::array<double, 3> ColorBarTickPixelX(int width) {
-  std::array<double, 3> out{};
-  const double xs[3] = {kLeft, kLeft + (kRight - kLeft) * 0.5, kRight};
-  for (int i = 0; i < 3; ++i)
-    out[i] = (xs[i] / kHalfWidthAtBar + 1.0) * 0.5 * width;
-  return out;
-}
-
-double ColorBarTickEndPixelY(int width, int height) {
-  const double y = kTickEnd * ColorBarYScale(Aspect(width, height));
-  return (y / HalfHeightAtBar(width, height) + 1.0) * 0.5 * height;
-}
-
-std::array<PlacedText, 3> ColorBarLabelPlaces(bool showPsi2, const ValueExtremes &extremes,
-                                              const TextFont &font, int width, int height) {
-  const double lo = showPsi2 ? extremes.Psi2Min : extremes.PsiMin;
-  const double hi = showPsi2 ? extremes.Psi2Max : extremes.PsiMax;
-  const std::array<std::string, 3> texts = {ScientificText(lo), ScientificText((hi + lo) * 0.5),
-                                            ScientificText(hi)};
-  const std::array<TextExtent, 3> extents = {
-      MeasureText(font, texts[0]), MeasureText(font, texts[1]), MeasureText(font, texts[2])};
-  return CentreUnderTicks(texts, extents, ColorBarTickPixelX(width),
-                          ColorBarTickEndPixelY(width, height), width);
-}
-
-PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
-                       int width, int height) {
-  const std::array<double, 3> ticks = ColorBarTickPixelX(width);
-  const double top =
-      (kTop * ColorBarYScale(Aspect(width, height)) / HalfHeightAtBar(width, height) + 1.0) * 0.5 *
-      height;
-  PixelRect area{ticks[0], 0, ticks[2], top + 1};
-  for (const PlacedText &label : ColorBarLabelPlaces(showPsi2, extremes, font, width, height)) {
-    area.X0 = std::min(area.X0, label.Box.X0);
-    area.X1 = std::max(area.X1, label.Box.X1);
-  }
-  return area;
-}
-
-void DrawOverlay(Engine &engine, std::int16_t paletteKind, bool showPsi2,
-                 const ValueExtremes &extremes, const TextFont &font, int width, int height,
-                 const PlotColors &colors) {
-  if (paletteKind == PaletteKinds::Uniform)
-    return;
-  const double ys = ColorBarYScale(Aspect(width, height));
-  DrawStrip(engine, paletteKind, ys);
-  DrawTicks(engine, ys, colors.Ticks);
-  DrawColorBarLabels(engine, showPsi2, extremes, font, width, height, colors);
-}
-
-void DrawColorBarLabels(Engine &engine, bool showPsi2, const ValueExtremes &extremes,
-                        const TextFont &font, int width, int height, const PlotColors &colors) {
+void DrawLabels(Engine &engine, const std::vector<PlacedText> &labels, const TextFont &font,
+                int width, int height, const PlotColors &colors) {
   if (width <= 0 || height <= 0)
     return;
-  const std::array<PlacedText, 3> labels =
-      ColorBarLabelPlaces(showPsi2, extremes, font, width, height);
   engine.PushState();
   // In its own colour whatever normal the last frame left current.
   engine.Enable(render::Capability::Lighting, false);
@@ -153,6 +112,115 @@ void DrawColorBarLabels(Engine &engine, bool showPsi2, const ValueExtremes &extr
     engine.Text(font, EyeX(label.X + 0.25, width), EyeY(label.Y + 0.25, width, height), kDepth,
                 label.Text);
   engine.PopState();
+}
+
+} // namespace
+
+double ColorBarYScale(double aspect) {
+  if (!(aspect > 0) || !std::isfinite(aspect))
+    return 1.0;
+  // The visible half-height at the bar's depth is proportional to the aspect.
+  return aspect / kColorBarDefaultAspect;
+}
+
+std::array<double, 3> ColorBarTickPixelX(int width) {
+  std::array<double, 3> out{};
+  const double xs[3] = {kLeft, kLeft + (kRight - kLeft) * 0.5, kRight};
+  for (int i = 0; i < 3; ++i)
+    out[i] = (xs[i] / kHalfWidthAtBar + 1.0) * 0.5 * width;
+  return out;
+}
+
+double ColorBarTickEndPixelY(int width, int height) {
+  const double y = kTickEnd * ColorBarYScale(Aspect(width, height));
+  return (y / HalfHeightAtBar(width, height) + 1.0) * 0.5 * height;
+}
+
+ColorBarContent LinearColorBar(bool showPsi2, const ValueExtremes &extremes) {
+  const double lo = showPsi2 ? extremes.Psi2Min : extremes.PsiMin;
+  const double hi = showPsi2 ? extremes.Psi2Max : extremes.PsiMax;
+  return {{{0.0, ScientificText(lo)},
+           {0.5, ScientificText((hi + lo) * 0.5)},
+           {1.0, ScientificText(hi)}},
+          {}};
+}
+
+ColorBarContent ColorBarFor(const ColorMapping &mapping, std::string note, const TextFont &font,
+                            int width) {
+  // Decade labels all have the width of "1e-03"; with a backing's pad either side and
+  // a little air they need this much apart.
+  const TextExtent e = MeasureText(font, "1e-03");
+  const double apart = e.Width + 2 * BackingPad(e.Ascent, e.Descent) + 4;
+  const std::array<double, 3> ends = ColorBarTickPixelX(width);
+  const int most = std::max(2, static_cast<int>((ends[2] - ends[0]) / apart) + 1);
+  return {ColorBarTicks(mapping, most), std::move(note)};
+}
+
+std::vector<PlacedText> ColorBarTexts(const ColorBarContent &content, const TextFont &font,
+                                      int width, int height) {
+  std::vector<PlacedText> out;
+  const double tickEnd = ColorBarTickEndPixelY(width, height);
+  for (const BarTick &tick : content.Ticks) {
+    const double px = (TickX(tick.Position) / kHalfWidthAtBar + 1.0) * 0.5 * width;
+    out.push_back(CentreUnderTick(tick.Text, MeasureText(font, tick.Text), px, tickEnd, width));
+  }
+  if (!content.Note.empty()) {
+    const TextExtent e = MeasureText(font, content.Note);
+    const double pad = BackingPad(e.Ascent, e.Descent);
+    const double top = StripTopPixelY(width, height);
+    out.push_back(PlaceAt(content.Note, e, std::max(pad, std::floor(width - pad - e.Width)),
+                          std::ceil(top + pad + e.Descent + 1)));
+  }
+  return out;
+}
+
+std::array<PlacedText, 3> ColorBarLabelPlaces(bool showPsi2, const ValueExtremes &extremes,
+                                              const TextFont &font, int width, int height) {
+  const std::vector<PlacedText> texts =
+      ColorBarTexts(LinearColorBar(showPsi2, extremes), font, width, height);
+  return {texts[0], texts[1], texts[2]};
+}
+
+PixelRect ColorBarArea(const ColorBarContent &content, const TextFont &font, int width,
+                       int height) {
+  const std::array<double, 3> ticks = ColorBarTickPixelX(width);
+  PixelRect area{ticks[0], 0, ticks[2], StripTopPixelY(width, height) + 1};
+  for (const PlacedText &label : ColorBarTexts(content, font, width, height)) {
+    area.X0 = std::min(area.X0, label.Box.X0);
+    area.X1 = std::max(area.X1, label.Box.X1);
+    area.Y1 = std::max(area.Y1, label.Box.Y1);
+  }
+  return area;
+}
+
+PixelRect ColorBarArea(bool showPsi2, const ValueExtremes &extremes, const TextFont &font,
+                       int width, int height) {
+  return ColorBarArea(LinearColorBar(showPsi2, extremes), font, width, height);
+}
+
+void DrawOverlay(Engine &engine, std::int16_t paletteKind, bool showPsi2,
+                 const ValueExtremes &extremes, const TextFont &font, int width, int height,
+                 const PlotColors &colors) {
+  DrawColorBar(engine, paletteKind, LinearColorBar(showPsi2, extremes), font, width, height,
+               colors);
+}
+
+void DrawColorBar(Engine &engine, std::int16_t paletteKind, const ColorBarContent &content,
+                  const TextFont &font, int width, int height, const PlotColors &colors) {
+  if (paletteKind == PaletteKinds::Uniform)
+    return;
+  const double ys = ColorBarYScale(Aspect(width, height));
+  DrawStrip(engine, paletteKind, ys);
+  DrawTicks(engine, ys, content.Ticks, colors.Ticks);
+  DrawLabels(engine, ColorBarTexts(content, font, width, height), font, width, height, colors);
+}
+
+void DrawColorBarLabels(Engine &engine, bool showPsi2, const ValueExtremes &extremes,
+                        const TextFont &font, int width, int height, const PlotColors &colors) {
+  if (width <= 0 || height <= 0)
+    return;
+  DrawLabels(engine, ColorBarTexts(LinearColorBar(showPsi2, extremes), font, width, height), font,
+             width, height, colors);
 }
 
 } // namespace psiview

@@ -3,6 +3,7 @@
 // palette as a thin strip in the lower right, three white ticks and three labels
 // (lower end, mean, upper end of the displayed quantity), drawn through the seam.
 #include "glview/TextFont.h"
+#include "plot/ColorRange.h"
 #include "plot/OverlayLayout.h"
 #include "plot/PlotColors.h"
 #include "plot/ValueScale.h"
@@ -10,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace psiview {
 
@@ -22,7 +25,30 @@ inline constexpr double kColorBarDefaultAspect = 470.0 / 673.0;
 // aspect that is not positive and finite (no usable window).
 double ColorBarYScale(double aspect);
 
-// Nothing for the uniform palette (5). width, height: the client area in pixels.
+// What the bar shows besides the strip: its ticks (BarTick positions along the strip,
+// 0 at its left end) with their labels, and a note above the strip (empty: none).
+struct ColorBarContent {
+  std::vector<BarTick> Ticks;
+  std::string Note;
+};
+
+// The extremes' three labels, as the bar has always shown them.
+ColorBarContent LinearColorBar(bool showPsi2, const ValueExtremes &extremes);
+// The mapping's ticks (ColorBarTicks), as many decades as fit side by side under the
+// strip in this font, and the note.
+ColorBarContent ColorBarFor(const ColorMapping &mapping, std::string note, const TextFont &font,
+                            int width);
+
+// Strip, ticks and labels in the text colour on their backings; nothing for the
+// uniform palette.
+void DrawColorBar(render::Engine &engine, std::int16_t paletteKind, const ColorBarContent &content,
+                  const TextFont &font, int width, int height, const PlotColors &colors = {});
+// The labels centred under their ticks, then the note (right-aligned above the strip).
+std::vector<PlacedText> ColorBarTexts(const ColorBarContent &content, const TextFont &font,
+                                      int width, int height);
+PixelRect ColorBarArea(const ColorBarContent &content, const TextFont &font, int width, int height);
+
+// DrawColorBar of LinearColorBar. width, height: the client area in pixels.
 void DrawOverlay(render::Engine &engine, std::int16_t paletteKind, bool showPsi2,
                  const ValueExtremes &extremes, const TextFont &font, int width, int height,
                  const PlotColors &colors = {});

@@ -34,7 +34,7 @@ std::vector<BarTick> LinearTicks(const ColorMapping &m) {
   return {{0.0, ScientificText(lo)}, {0.5, ScientificText(mid)}, {1.0, ScientificText(hi)}};
 }
 
-std::vector<BarTick> DecadeTicks(const ColorMapping &m) {
+std::vector<BarTick> DecadeTicks(const ColorMapping &m, int mostTicks) {
   if (!(m.Lo > 0.0 && m.Hi > 0.0) || !std::isfinite(m.Lo) || !std::isfinite(m.Hi))
     return {};
   const double lo = std::min(m.Lo, m.Hi), hi = std::max(m.Lo, m.Hi);
@@ -44,9 +44,9 @@ std::vector<BarTick> DecadeTicks(const ColorMapping &m) {
   if (first > last)
     return {{MappedPosition(m, m.Lo), ScientificText(m.Lo)},
             {MappedPosition(m, m.Hi), ScientificText(m.Hi)}};
-  constexpr int kMostTicks = 6;
+  const int most = std::max(mostTicks, 2);
   const int count = last - first + 1;
-  const int every = (count + kMostTicks - 1) / kMostTicks;
+  const int every = (count + most - 1) / most;
   std::vector<BarTick> ticks;
   for (int e = first; e <= last; e += every)
     ticks.push_back({MappedPosition(m, std::pow(10.0, e)), DecadeText(e)});
@@ -113,8 +113,17 @@ ColorMapping ResolveColorRange(const ColorRangeSetting &setting, const ValueExtr
   return m;
 }
 
-std::vector<BarTick> ColorBarTicks(const ColorMapping &mapping) {
-  return mapping.Log ? DecadeTicks(mapping) : LinearTicks(mapping);
+std::vector<BarTick> ColorBarTicks(const ColorMapping &mapping, int mostTicks) {
+  return mapping.Log ? DecadeTicks(mapping, mostTicks) : LinearTicks(mapping);
+}
+
+ColorMapping BarMapping(const ColorMapping &colors, const ValueExtremes &extremes, bool showPsi2) {
+  if (colors.Active)
+    return colors;
+  ColorMapping plain;
+  plain.Lo = showPsi2 ? extremes.Psi2Min : extremes.PsiMin;
+  plain.Hi = showPsi2 ? extremes.Psi2Max : extremes.PsiMax;
+  return plain;
 }
 
 std::string NotPositiveNote(const ColorMapping &mapping, std::int64_t notPositive) {

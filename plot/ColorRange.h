@@ -49,10 +49,14 @@ struct BarTick {
 };
 
 // Linear: the lower end, the middle and the upper end ("%4.2e"). By decades: the
-// powers of ten in the range (every k-th of them when there are more than 6, k the
-// least that leaves at most 6), written "1e-03"; when the range holds no power of
-// ten, its two ends.
-std::vector<BarTick> ColorBarTicks(const ColorMapping &mapping);
+// powers of ten in the range (every k-th of them when there are more than mostTicks,
+// k the least that leaves at most mostTicks, at least 2), written "1e-03"; when the
+// range holds no power of ten, its two ends.
+std::vector<BarTick> ColorBarTicks(const ColorMapping &mapping, int mostTicks = 6);
+
+// The mapping the colour bar labels: the colours' own when active, else the plain
+// range of the extremes of the displayed quantity (as the bar has always shown).
+ColorMapping BarMapping(const ColorMapping &colors, const ValueExtremes &extremes, bool showPsi2);
 
 // The note for the points a decade scale cannot place (drawn in kNotPositiveColor),
 // e.g. "skala log.: 12 punktów <= 0 na szaro" (the bitmap fonts' code page holds

@@ -69,6 +69,7 @@ public:
   // The colour range chosen (kept across loads), and what the last colouring made of
   // it for the data shown, with the points a decade scale could not place.
   ColorRangeSetting ColorRange;
+  bool LightTheme = false; // "Jasne tło": the plot drawn in plot/Theme.h's LightTheme
   ColorMapping Colors;
   std::int64_t NotPositive = 0;
   std::int64_t PointsRead = 0; // of the cells held, by the read that filled them

@@ -30,18 +30,21 @@ std::array<PlacedText, 3> CentreUnderTicks(const std::array<std::string, 3> &tex
                                            const std::array<double, 3> &tickX, double tickEndY,
                                            int width) {
   std::array<PlacedText, 3> out;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const TextExtent &e = extents[i];
-    const double pad = BackingPad(e.Ascent, e.Descent);
-    // Whole pixels: glyph bitmaps land on the pixel grid without a shimmer.
-    double x = std::round(tickX[i] - e.Width * 0.5);
-    x = std::min(x, std::floor(width - pad - e.Width));
-    x = std::max(x, pad);
-    double y = std::floor(tickEndY - pad - e.Ascent);
-    y = std::max(y, std::ceil(e.Descent + pad * 0.5));
-    out[i] = PlaceAt(texts[i], e, x, y);
-  }
+  for (std::size_t i = 0; i < 3; ++i)
+    out[i] = CentreUnderTick(texts[i], extents[i], tickX[i], tickEndY, width);
   return out;
+}
+
+PlacedText CentreUnderTick(const std::string &text, const TextExtent &e, double tickX,
+                           double tickEndY, int width) {
+  const double pad = BackingPad(e.Ascent, e.Descent);
+  // Whole pixels: glyph bitmaps land on the pixel grid without a shimmer.
+  double x = std::round(tickX - e.Width * 0.5);
+  x = std::min(x, std::floor(width - pad - e.Width));
+  x = std::max(x, pad);
+  double y = std::floor(tickEndY - pad - e.Ascent);
+  y = std::max(y, std::ceil(e.Descent + pad * 0.5));
+  return PlaceAt(text, e, x, y);
 }
 
 PlacedText PlaceBeside(const std::string &text, const TextExtent &extent, double ax, double ay,

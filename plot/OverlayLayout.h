@@ -43,6 +43,10 @@ double BackingPad(double ascent, double descent);
 // A text whose baseline starts at (x, y), with its backing.
 PlacedText PlaceAt(const std::string &text, const TextExtent &extent, double x, double y);
 
+// One colour-bar label centred under its tick at tickX, as CentreUnderTicks places each.
+PlacedText CentreUnderTick(const std::string &text, const TextExtent &extent, double tickX,
+                           double tickEndY, int width);
+
 // The three colour-bar labels, each centred under its tick (tickX, pixels) with
 // the top of its backing just below tickEndY; a label that would leave the window
 // is pushed back inside, and the baseline stays above the lower edge.

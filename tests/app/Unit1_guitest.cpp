@@ -107,14 +107,28 @@ void Unit1Test::startsWithDefaults() {
   CountingForm form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QCOMPARE(
-      Captions(form.PopupMenu1),
-      QStringList({"Wczytaj", QString::fromUtf8("Odśwież"), "Obserwuj plik", "Ostatnie pliki",
-                   "Zakres", "Psi zespolone...", QString::fromUtf8("Wyświetlaj"), "Kolumna", "Typ",
-                   "Paleta", QString::fromUtf8("Zakres kolorów..."), "Skala logarytmiczna",
-                   "Kolor: faza", QString::fromUtf8("Przyciemnij według |Psi|"), "Osie",
-                   "Ustawienia", "Dopasuj widok", "", "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[17]->isSeparator());
+  QCOMPARE(Captions(form.PopupMenu1), QStringList({"Wczytaj",
+                                                   QString::fromUtf8("Odśwież"),
+                                                   "Obserwuj plik",
+                                                   "Ostatnie pliki",
+                                                   "Zakres",
+                                                   "Psi zespolone...",
+                                                   QString::fromUtf8("Wyświetlaj"),
+                                                   "Kolumna",
+                                                   "Typ",
+                                                   "Paleta",
+                                                   QString::fromUtf8("Zakres kolorów..."),
+                                                   "Skala logarytmiczna",
+                                                   "Kolor: faza",
+                                                   QString::fromUtf8("Przyciemnij według |Psi|"),
+                                                   "Osie",
+                                                   QString::fromUtf8("Jasne tło"),
+                                                   "Ustawienia",
+                                                   "Dopasuj widok",
+                                                   "",
+                                                   "Zapisz obraz..."}));
+  QVERIFY(form.PopupMenu1->actions()[18]->isSeparator());
+  QVERIFY(form.JasneTlo1->isCheckable() && !form.JasneTlo1->isChecked());
   QVERIFY(!form.KolorFaza1->isEnabled()); // no complex value yet
   QVERIFY(!form.Przyciemnij1->isEnabled());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());

@@ -115,6 +115,7 @@ TEST(ColorRangeProblem, NamesWhatIsWrong) {
 struct TickCase {
   double Lo, Hi;
   std::vector<std::string> Texts;
+  int Most = 6;
 };
 
 void PrintTo(const TickCase &c, std::ostream *os) {
@@ -129,7 +130,7 @@ TEST_P(DecadeTicks, SitAtThePowersOfTenOfTheRange) {
   m.Active = m.Log = true;
   m.Lo = c.Lo;
   m.Hi = c.Hi;
-  const std::vector<BarTick> ticks = ColorBarTicks(m);
+  const std::vector<BarTick> ticks = ColorBarTicks(m, c.Most);
   ASSERT_EQ(ticks.size(), c.Texts.size());
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     EXPECT_EQ(ticks[i].Text, c.Texts[i]) << i;
@@ -151,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 21 decades: every fourth, at most six ticks.
                     TickCase{1e-20, 1, {"1e-20", "1e-16", "1e-12", "1e-08", "1e-04", "1e+00"}},
                     TickCase{1e10, 2e12, {"1e+10", "1e+11", "1e+12"}},
+                    // Room for three: every second of six decades.
+                    TickCase{1e-3, 100, {"1e-03", "1e-01", "1e+01"}, 3},
                     // No power of ten inside: the two ends.
                     TickCase{2, 5, {"2.00e+00", "5.00e+00"}}));
 

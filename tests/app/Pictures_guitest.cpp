@@ -1,0 +1,113 @@
+// Pictures for print, as batch mode and the window make them: the light theme's
+// pixels, and the light theme switched from the menu and back.
+#include "WindowTestMain.h"
+#include "app/Unit1.h"
+#include "tests/support/GlRequirement.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace psiview;
+
+namespace {
+
+const QString kProgram = QStringLiteral(PSIVIEW_BINARY_DIR "/app/psiview");
+const QString kExample = QStringLiteral(PSIVIEW_SOURCE_DIR "/examples/oscillator-header.dat");
+
+int Psiview(const QStringList &args) {
+  QProcess process;
+  process.start(kProgram, args);
+  if (!process.waitForFinished(60000))
+    return -1;
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+// Pixels whose grey level is at most `dark` (or at least `light`).
+int CountDark(const QImage &image, int dark) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      n += qGray(image.pixel(x, y)) <= dark;
+  return n;
+}
+int CountLight(const QImage &image, int light) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      n += qGray(image.pixel(x, y)) >= light;
+  return n;
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+  Q_OBJECT
+private slots:
+  void lightThemeIsWhiteWithABlackFrameAndBlackTexts();
+  void lightThemeFromTheMenuAndBack();
+};
+
+void PicturesTest::lightThemeIsWhiteWithABlackFrameAndBlackTexts() {
+  QTemporaryDir dir;
+  const QString dark = dir.filePath("dark.png"), light = dir.filePath("light.png");
+  // Points, so the frame box and the background show between them.
+  const QStringList view = {"--palette", "viridis", "--plot", "0", kExample};
+  QCOMPARE(Psiview(QStringList{"--snapshot", dark} + view), 0);
+  QCOMPARE(Psiview(QStringList{"--snapshot", light, "--light"} + view), 0);
+  const QImage d(dark), l(light);
+  QVERIFY(!d.isNull() && !l.isNull());
+  const int area = l.width() * l.height();
+  // The background: the corners and most of the picture.
+  for (const QPoint corner : {QPoint(2, l.height() - 3), QPoint(l.width() - 3, 2)}) {
+    QCOMPARE(QColor(l.pixel(corner)), QColor(255, 255, 255));
+    QCOMPARE(QColor(d.pixel(corner)), QColor(0, 0, 0));
+  }
+  QVERIFY(CountLight(l, 250) > area / 2);
+  QVERIFY(CountDark(d, 5) > area / 2);
+  // Frame, axes and texts: black where the dark picture has them white.
+  const int blackInLight = CountDark(l, 40), whiteInDark = CountLight(d, 215);
+  QVERIFY2(blackInLight > 1000, qPrintable(QString::number(blackInLight)));
+  QVERIFY2(whiteInDark > 1000, qPrintable(QString::number(whiteInDark)));
+  int swapped = 0; // white in the dark picture, black in the light one
+  for (int y = 0; y < l.height(); ++y)
+    for (int x = 0; x < l.width(); ++x)
+      swapped += qGray(d.pixel(x, y)) >= 215 && qGray(l.pixel(x, y)) <= 40;
+  QVERIFY2(swapped > 1000, qPrintable(QString::number(swapped)));
+  // The title, top left: black glyphs on white.
+  const QImage title = l.copy(0, 0, 200, 20);
+  QVERIFY(CountDark(title, 40) > 50);
+  QVERIFY(CountLight(title, 250) > 2000);
+}
+
+void PicturesTest::lightThemeFromTheMenuAndBack() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!form.HasContext())
+    PSIVIEW_QTEST_NO_GL("no OpenGL context on this display");
+  form.LoadDataFile(kExample);
+  form.SetKolorTla(0x203040);
+  form.SetMgla(true);
+  form.NieruchomyPokoj = true;
+  QVERIFY(!form.JasneTlo1->isChecked());
+  form.JasneTlo1->trigger();
+  QVERIFY(form.JasneTlo1->isChecked());
+  QVERIFY(form.State.LightTheme);
+  QCOMPARE(form.KolorTla(), std::uint32_t{0xFFFFFF});
+  QVERIFY(!form.Mgla());
+  QVERIFY(!form.NieruchomyPokoj);
+  const QImage shown = form.GrabFrame();
+  QCOMPARE(QColor(shown.pixel(shown.width() - 3, 2)), QColor(255, 255, 255));
+  form.JasneTlo1->trigger();
+  QVERIFY(!form.JasneTlo1->isChecked());
+  QCOMPARE(form.KolorTla(), std::uint32_t{0x203040});
+  QVERIFY(form.Mgla());
+  QVERIFY(form.NieruchomyPokoj);
+}
+
+int main(int argc, char **argv) {
+  return RunWindowTests<PicturesTest>(argc, argv);
+}
+#include "Pictures_guitest.moc"
