@@ -191,7 +191,9 @@ const GridParam *Form1State::WholeFileGrid() const {
 std::int32_t Form1State::ChooseLoadStep() const {
   if (RequestedLoadStep > 0)
     return RequestedLoadStep;
-  const std::size_t budget = CellBudget > 0 ? CellBudget : LargeBlockBudget();
+  // Complex cells keep both parts beside value and colour: twice a real cell.
+  const std::size_t budget =
+      (CellBudget > 0 ? CellBudget : LargeBlockBudget()) / (ComplexOn ? 2 : 1);
   const std::int32_t step = SmallestLoadStep(Grid->GetNx(), Grid->GetNy(), budget);
   // Only for a grid the file can nearly fill: a few bytes claiming billions of points
   // are refused by the allocation, as before.

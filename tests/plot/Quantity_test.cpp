@@ -6,6 +6,7 @@
 
 #include "grid/PsiError.h"
 #include "plot/Form1State.h"
+#include "plot/ReloadCandidate.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,39 @@ TEST(ComplexState, AColumnTheFileLacksEndsTheLoad) {
   state.ComplexRequest = {"4", "6"};
   EXPECT_THROW(state.LoadFile(file.Path(), nullptr), PsiError);
   EXPECT_FALSE(state.ComplexRequest.has_value());
+}
+
+// A reload ("Odśwież", a watched file) reads the complex value again, with what is
+// shown of it.
+TEST(ComplexState, AReloadKeepsTheComplexValue) {
+  const VortexFile file;
+  Form1State state = LoadedVortex(file, {"re", "im"});
+  state.SetQuantity(ComplexQuantity::Arg);
+  const float before = state.Cells[3][7].Value;
+  ReloadCandidate::Read(state).CommitTo(state);
+  ASSERT_TRUE(state.IsComplex());
+  EXPECT_EQ(state.Shown, ComplexQuantity::Arg);
+  EXPECT_EQ(state.Cells[3][7].Value, before);
+  EXPECT_NEAR(state.Extremes.PsiMax, kPi, 1e-6);
+}
+
+// Complex cells cost twice a real one: a budget the real grid fits in asks to thin
+// the complex one.
+TEST(ComplexState, ThinnedWhenOnlyTheRealGridFits) {
+  const VortexFile file(101);
+  const std::size_t real = std::size_t{101} * 101 * sizeof(GridCell);
+  for (const bool complex : {false, true}) {
+    Form1State state;
+    state.CellBudget = real + real / 2;
+    bool asked = false;
+    state.ConfirmThinning = [&](const std::string &) { return asked = true; };
+    if (complex)
+      state.ComplexRequest = {"re", "im"};
+    ASSERT_EQ(state.LoadFile(file.Path(), nullptr).Status, Form1State::LoadStatus::Loaded);
+    EXPECT_EQ(asked, complex);
+    EXPECT_EQ(state.LoadStep, complex ? 2 : 1);
+    EXPECT_EQ(state.IsComplex(), complex);
+  }
 }
 
 } // namespace
