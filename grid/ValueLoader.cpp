@@ -550,6 +550,23 @@ std::int64_t CountMissing(const CellArray &cells, std::size_t from, std::size_t 
   return missing;
 }
 
+// A complex point whose first part was read but not its second is no point read: a
+// marker in that part does not make it one without a value. 1 when it was counted so.
+std::int64_t PartialPointMissing(const CellArray &cells, const LoadShape &shape,
+                                 std::int64_t good) {
+  if (!cells.IsComplex())
+    return 0;
+  const std::int64_t point = shape.FilePointsReadAfter(good);
+  if (point >= shape.FilePoints)
+    return 0;
+  const std::int64_t ix = point % shape.FileNx, iy = point / shape.FileNx;
+  if (ix % shape.Step != 0 || iy % shape.Step != 0 || ix / shape.Step >= cells.Nx() ||
+      iy / shape.Step >= cells.Ny())
+    return 0;
+  const auto i = static_cast<std::size_t>(ix / shape.Step * cells.Ny() + iy / shape.Step);
+  return std::isnan(cells.Re()[i]) || std::isnan(cells.Im()[i]) ? 1 : 0;
+}
+
 // A thinned load's cells behind the first number not read were written by chunks that
 // read on; the stream reader never reached them. Each part of complex cells is kept
 // up to its own column's last number read.
@@ -778,7 +795,7 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
       });
       stop = FindEnd(chunks, used, shape);
       ClearBehind(cells, shape, stop.Good);
-      missing = CountMissing(cells, 0, cells.Size());
+      missing = CountMissing(cells, 0, cells.Size()) - PartialPointMissing(cells, shape, stop.Good);
     } else {
       // Now that the chunk's place is known, only the values the grid needs.
       Reparse(file, shape, chunks, again, sampled, control, split.Threads, [&](Chunk &c) {
@@ -814,6 +831,7 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
             split.Threads);
         for (const std::int64_t m : missingOf)
           missing += m;
+        missing -= PartialPointMissing(cells, shape, stop.Good);
       }
       for (std::size_t i = 0; i < used; ++i)
         for (const std::int64_t k : chunks[i].Underflows)

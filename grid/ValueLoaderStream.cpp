@@ -56,8 +56,8 @@ template <class T> bool ReadOne(std::istream &in, T &target, bool &missing) {
 // Complex cells take the value column into their real and the Im column into their
 // imaginary part. A failed read stores nothing: the stream would leave +-max for a
 // value beyond float, and a cell that was not read keeps its initial value. Returns
-// how many numbers were read successfully; `missing` counts the points with a marker
-// in the chosen column (or either part's).
+// how many numbers were read successfully; `missing` counts the points read with a
+// marker in the chosen column (or either part's).
 std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t nx,
                          CellArray *cells, std::int64_t limit, std::int64_t &missing) {
   std::int32_t col = 1;
@@ -65,17 +65,19 @@ std::int64_t ReadNumbers(std::istream &in, const LoadShape &shape, std::int32_t 
   std::int32_t iy = 0;
   float value = 0.0f;
   double skipped = 0.0;
-  std::int64_t lastMissing = -1; // the point last counted as missing
+  bool marked = false; // a marker in the point's value or either part so far
   for (std::int64_t k = 0; k < limit; ++k) {
     bool marker = false;
     if (col == shape.Column || col == shape.ImColumn) {
       if (!ReadOne(in, value, marker))
         return k;
-      const std::int64_t point = std::int64_t{iy} * nx + ix;
       if (marker) {
         value = kMissingValue;
-        missing += point != lastMissing;
-        lastMissing = point;
+        marked = true;
+      }
+      if (col == shape.LastColumn) { // the point is read: counted once, whole
+        missing += marked;
+        marked = false;
       }
       if (cells && !cells->IsComplex())
         (*cells)[ix][iy].Value = value;

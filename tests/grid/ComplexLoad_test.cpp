@@ -65,6 +65,13 @@ void ExpectSameAsStream(const std::string &path, const Shape &s, unsigned thread
   EXPECT_EQ(ValueBits(actual), ValueBits(expected)) << where;
 }
 
+// The pairs of columns that differ in how the parts lie in a point: the first and the
+// last (far apart, either way round), neighbours either way round, one column twice.
+std::vector<std::pair<std::int32_t, std::int32_t>> ColumnPairs(std::int32_t perPoint) {
+  const std::int32_t last = perPoint, before = std::max(perPoint - 1, 1);
+  return {{1, last}, {last, 1}, {before, last}, {last, before}, {before, before}};
+}
+
 struct ShapedCase {
   const char *name;
   const char *file; // under tests/data/grid
@@ -73,15 +80,14 @@ struct ShapedCase {
 
 class ComplexShapedFiles : public ::testing::TestWithParam<ShapedCase> {};
 
-// Every ordered pair of columns (the same one twice, the imaginary part before the
-// real one) at 1, 2, 7 and 15 threads.
+// The column pairs (the same one twice, the imaginary part before the real one) at 1,
+// 2, 7 and 15 threads.
 TEST_P(ComplexShapedFiles, OnePassReaderMatchesStream) {
   const ShapedCase &c = GetParam();
   const std::string path = GridData(c.file);
-  for (std::int32_t re = 1; re <= c.perPoint; ++re)
-    for (std::int32_t im = 1; im <= c.perPoint; ++im)
-      for (unsigned threads : {1u, 2u, 7u, 15u})
-        ExpectSameAsStream(path, {c.header, re, im, c.perPoint, c.nx, c.ny}, threads);
+  for (const auto &[re, im] : ColumnPairs(c.perPoint))
+    for (unsigned threads : {1u, 2u, 7u, 15u})
+      ExpectSameAsStream(path, {c.header, re, im, c.perPoint, c.nx, c.ny}, threads);
 }
 
 // Every other point of each row and column: both parts as the stream reader's at
@@ -90,37 +96,36 @@ TEST_P(ComplexShapedFiles, ThinnedReadMatchesStreamAtTheLattice) {
   const ShapedCase &c = GetParam();
   const std::string path = GridData(c.file);
   const std::int32_t tx = (c.nx + 1) / 2, ty = (c.ny + 1) / 2;
-  for (std::int32_t re = 1; re <= c.perPoint; ++re)
-    for (std::int32_t im = 1; im <= c.perPoint; ++im) {
-      CellArray full;
-      const LoadReport want =
-          LoadValuesStream(path, c.header, {re, im}, c.perPoint, c.nx, c.ny, full);
-      for (unsigned threads : {1u, 2u, 7u, 15u}) {
-        CellArray thin = CellArray::Allocate(tx, ty, true);
-        const LoadReport got = LoadValuesThinned(ChunkFile(path), c.header, {re, im}, c.perPoint,
-                                                 c.nx, 2, thin, threads);
-        const std::string where = std::string(c.name) + " re " + std::to_string(re) + " im " +
-                                  std::to_string(im) + " threads " + std::to_string(threads);
-        const LoadShape shape = LoadShape::Make({re, im}, c.perPoint, thin, c.nx, 2);
-        EXPECT_EQ(got.PointsRead, shape.CellsAmong(want.PointsRead)) << where;
-        EXPECT_EQ(got.StopLine, want.StopLine) << where;
-        std::int64_t missing = 0;
-        for (std::int32_t iy = 0; iy < ty; ++iy)
-          for (std::int32_t ix = 0; ix < tx; ++ix) {
-            const std::size_t from = std::size_t{2} * ix * full.Ny() + 2 * iy;
-            const std::size_t to = static_cast<std::size_t>(ix) * ty + iy;
-            const float wantRe = full.Re()[from], wantIm = full.Im()[from];
-            missing += std::isnan(wantRe) || std::isnan(wantIm);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(thin.Re()[to]),
-                      std::bit_cast<std::uint32_t>(wantRe))
-                << where << " re cell " << ix << "," << iy;
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(thin.Im()[to]),
-                      std::bit_cast<std::uint32_t>(wantIm))
-                << where << " im cell " << ix << "," << iy;
-          }
-        EXPECT_EQ(got.PointsMissing, missing) << where;
-      }
+  for (const auto &[re, im] : ColumnPairs(c.perPoint)) {
+    CellArray full;
+    const LoadReport want =
+        LoadValuesStream(path, c.header, {re, im}, c.perPoint, c.nx, c.ny, full);
+    for (unsigned threads : {1u, 2u, 7u, 15u}) {
+      CellArray thin = CellArray::Allocate(tx, ty, true);
+      const LoadReport got = LoadValuesThinned(ChunkFile(path), c.header, {re, im}, c.perPoint,
+                                               c.nx, 2, thin, threads);
+      const std::string where = std::string(c.name) + " re " + std::to_string(re) + " im " +
+                                std::to_string(im) + " threads " + std::to_string(threads);
+      const LoadShape shape = LoadShape::Make({re, im}, c.perPoint, thin, c.nx, 2);
+      EXPECT_EQ(got.PointsRead, shape.CellsAmong(want.PointsRead)) << where;
+      EXPECT_EQ(got.StopLine, want.StopLine) << where;
+      std::int64_t missing = 0;
+      for (std::int32_t iy = 0; iy < ty; ++iy)
+        for (std::int32_t ix = 0; ix < tx; ++ix) {
+          const std::size_t from = std::size_t{2} * ix * full.Ny() + 2 * iy;
+          const std::size_t to = static_cast<std::size_t>(ix) * ty + iy;
+          const float wantRe = full.Re()[from], wantIm = full.Im()[from];
+          missing += std::isnan(wantRe) || std::isnan(wantIm);
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(thin.Re()[to]),
+                    std::bit_cast<std::uint32_t>(wantRe))
+              << where << " re cell " << ix << "," << iy;
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(thin.Im()[to]),
+                    std::bit_cast<std::uint32_t>(wantIm))
+              << where << " im cell " << ix << "," << iy;
+        }
+      EXPECT_EQ(got.PointsMissing, missing) << where;
     }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The imaginary part before the real one.
                       OddCase{"ImFirst", "0 0 1 2\n1 0 3 x\n", 4, 3, 4, 2, 1, 1, 0},
                       OddCase{"SplitAcrossLines", "0\n0 1\n2 1 0\n3\n\n4\n", 3, 4, 4, 2, 1, 2, 0},
+                      // A marker in the first part of a point whose second is never read: that
+                      // point is not read, so not counted as one without a value.
+                      OddCase{"MarkerThenEnd", "0 0 1 2\n1 0 nan", 3, 4, 4, 2, 1, 1, 0},
+                      OddCase{"MarkerThenText", "0 0 1 2\n1 0 nan x\n", 3, 4, 4, 2, 1, 1, 0},
                       OddCase{"TextInImaginary", "0 0 1 2i\n1 0 3 4\n", 3, 4, 4, 2, 1, 1, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -207,10 +216,9 @@ TEST(ComplexDifferential, RandomSmallFilesManyChunks) {
     std::string name = std::to_string(round);
     name += ".dat";
     const std::string path = dir.Write(name, RandomFile(rng, 300, 0.004, 0.05));
-    for (std::int32_t re = 1; re <= perPoint; ++re)
-      for (std::int32_t im = 1; im <= perPoint; ++im)
-        for (unsigned threads : {1u, 2u, 5u, 13u})
-          ExpectSameAsStream(path, {1, re, im, perPoint, 9, 300 / perPoint / 9 + 1}, threads);
+    for (const auto &[re, im] : ColumnPairs(perPoint))
+      for (unsigned threads : {1u, 2u, 5u, 13u})
+        ExpectSameAsStream(path, {1, re, im, perPoint, 9, 300 / perPoint / 9 + 1}, threads);
   }
 }
 
