@@ -73,6 +73,7 @@ int RunSnapshot(const CommandLine &line) {
         throw PsiError(reason + " Nie wczytano go; --force wczytuje mimo to.");
       return true;
     };
+    state.OfferComplex = nullptr; // nobody to ask: --complex reads two columns as one
     state.GivenGrid = line.Grid;
     state.MatrixFile = line.Matrix;
     ApplyComplexOptions(state, line);

@@ -37,6 +37,13 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   StatusInCaption = true;
   SetNatezenieSwiatlaOtoczenia(0.5f);
   OKRightDlg = new TOKRightDlg(State, this);
+  // After the dialog and the load that may have opened it: the file read anew.
+  OKRightDlg->MatrixChanged = [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!State.DataFile.empty())
+        RunCommand([this] { LoadDataFile(QString::fromStdString(State.DataFile)); });
+    });
+  };
   FormSettings = new TFormSettings(State, this, this);
   ColorRangeDlg = new TColorRangeDlg(State, this, this);
   move(216, 117);

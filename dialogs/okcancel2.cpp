@@ -11,6 +11,7 @@
 #include "grid/ValueLoader.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -173,6 +174,14 @@ void TOKRightDlg::BuildButtons() {
   CancelBtn->setGeometry(292, 358, 75, 25);
   connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TOKRightDlg::OKBtnClick));
   connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TOKRightDlg::CancelBtnClick));
+  // Beside the display group, above OK: the free corner of the dialog.
+  MatrixBox = new QCheckBox(QString::fromUtf8("Macierz"), this);
+  MatrixBox->setObjectName("MatrixBox");
+  MatrixBox->setGeometry(296, 200, 72, 20);
+  MatrixBox->setToolTip(QString::fromUtf8(
+      "Plik to macierz wartości (format matrix programu gnuplot): wiersz j to y o indeksie j,\n"
+      "liczba i w wierszu to x o indeksie i; bez kolumn x, y. Po OK plik jest wczytywany\n"
+      "od nowa, a siatka pochodzi z jego źródeł (bez nich x = 0..nx-1, y = 0..ny-1)."));
 }
 
 void TOKRightDlg::SetTabOrder() {
@@ -223,6 +232,7 @@ void TOKRightDlg::FormShow() {
     SetGridEditing(true); // the texts stay as they are
   }
   CancelBtn->setEnabled(openedWithGrid_);
+  MatrixBox->setChecked(State.MatrixFile);
   ShowColumnChoice();
   OKBtn->setFocus(Qt::OtherFocusReason);
 }
@@ -340,6 +350,14 @@ void TOKRightDlg::CSpinEdit1Change(int value) {
 }
 
 void TOKRightDlg::OKBtnClick() {
+  if (MatrixBox->isChecked() != State.MatrixFile) {
+    // Another reading of the file: everything else comes anew from its load.
+    State.MatrixFile = MatrixBox->isChecked();
+    accept();
+    if (MatrixChanged)
+      MatrixChanged();
+    return;
+  }
   RangeDialogBoxes boxes;
   boxes.Edit1 = BoxText(Edit1);
   boxes.Edit2 = BoxText(Edit2);

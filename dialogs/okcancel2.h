@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -46,11 +47,16 @@ public:
   QPushButton *BOpen = nullptr;
   QPushButton *OKBtn = nullptr;
   QPushButton *CancelBtn = nullptr;
+  // "Macierz": the data files are gnuplot matrices (rows of values, no x, y columns).
+  QCheckBox *MatrixBox = nullptr;
   QFileDialog *ODGrid = nullptr;
 
   // Chooses the grid parameter file for "Z pliku"; an empty name means cancelled.
   // Runs ODGrid unless replaced.
   std::function<QString()> ChooseGridFile;
+  // OK changed "Macierz": the file is to be loaded anew, its grid and columns coming
+  // from the load (the window does it once the dialog has closed).
+  std::function<void()> MatrixChanged;
 
   // Writes a display range and step into the range boxes, as if typed there (for
   // the view fit and the command line's view options).

@@ -8,6 +8,8 @@
 #include "dialogs/okcancel2.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -166,6 +168,33 @@ private slots:
     // Its columns do give a grid: no reason follows the message.
     QVERIFY(prompts.Texts[1].startsWith("Brak parametrow sieci"));
     QVERIFY(!prompts.Texts[1].contains("\n"));
+  }
+
+  // "Macierz" in the range dialog: the file is read anew as a matrix.
+  void matrixBoxReadsTheFileAsAMatrix() {
+    TestPrompts prompts;
+    TForm1 form(nullptr, &prompts);
+    form.LoadDataFile(Real("matrix/psi.mat")); // six numbers a line: no grid for them
+    QVERIFY(!form.State.HasData());
+    QCOMPARE(prompts.Kinds, QStringList({"information", "OKRightDlg"}));
+    form.OKRightDlg->show();
+    QVERIFY(!form.OKRightDlg->MatrixBox->isChecked());
+    form.OKRightDlg->MatrixBox->setChecked(true);
+    form.OKRightDlg->OKBtn->click(); // the grid boxes empty: nothing else is read
+    QVERIFY(!form.OKRightDlg->isVisible());
+    QCoreApplication::processEvents(); // the load the dialog left for after it
+    QVERIFY(form.State.MatrixFile);
+    QVERIFY(form.State.HasData());
+    QCOMPARE(form.State.Grid->nx, 6);
+    QCOMPARE(form.State.Grid->ny, 4);
+    QCOMPARE(form.State.Cells[1][0].Value, 0.47943f);
+    // Unticked: read as columns again (and without a grid for them).
+    form.OKRightDlg->show();
+    QVERIFY(form.OKRightDlg->MatrixBox->isChecked());
+    form.OKRightDlg->MatrixBox->setChecked(false);
+    form.OKRightDlg->OKBtn->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!form.State.MatrixFile);
   }
 
   void withoutAPlotTheLoadEndsWithNoGrid() {
