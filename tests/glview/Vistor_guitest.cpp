@@ -214,7 +214,7 @@ private slots:
     constexpr std::int64_t ms = 1'000'000;
     std::int64_t now = 0;
     view->Clock = [&now] { return now; };
-    LeftDrag({100, 100}, {{110, 100}, {113, 100}}); // speed 3, released at 0
+    LeftDrag({100, 100}, {{103, 100}}); // speed 3, released at 0
     view->RotationTimer->stop(); // the test's ticks only; the spin's clock runs on
     view->OnScene = [&now, frameMs] { now += frameMs * ms; };
     std::int64_t tick = 0;
@@ -415,6 +415,40 @@ private slots:
     QCOMPARE(view->Camera.SpeedPhi, 0.0f);
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 100));
     QVERIFY(!view->RotationTimer->isActive());
+  }
+
+  // A drag whose events carry their own times (the window system's milliseconds).
+  void TimedMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, ulong ms) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    event.setTimestamp(ms);
+    QApplication::sendEvent(view.get(), &event);
+  }
+
+  // A fast drag of 20 moves 10 ms apart, released `pauseMs` after the last move:
+  // held still for 0.3 s it gives no spin; released at once it spins at its speed.
+  void releaseAfterAPauseGivesNoSpin_data() {
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("spins");
+    QTest::addColumn<float>("speedPhi");
+    QTest::newRow("at once") << 0 << true << 5.0f;
+    QTest::newRow("after 30 ms") << 30 << true << 5.0f * 7 / 10;
+    QTest::newRow("after 0.3 s") << 300 << false << 0.0f;
+    QTest::newRow("after 0.1 s") << 100 << false << 0.0f;
+  }
+  void releaseAfterAPauseGivesNoSpin() {
+    QFETCH(int, pauseMs);
+    QFETCH(bool, spins);
+    QFETCH(float, speedPhi);
+    const ulong t0 = 1'000'000;
+    TimedMouse(QEvent::MouseButtonPress, {50, 100}, Qt::LeftButton, t0);
+    for (int i = 1; i <= 20; ++i)
+      TimedMouse(QEvent::MouseMove, {50 + 5 * i, 100}, Qt::LeftButton, t0 + 10 * i);
+    TimedMouse(QEvent::MouseButtonRelease, {150, 100}, Qt::NoButton, t0 + 200 + pauseMs);
+    QCOMPARE(view->RotationTimer->isActive(), spins);
+    QCOMPARE(view->Camera.SpeedPhi, speedPhi);
+    QCOMPARE(view->Camera.CameraPhi, 20.0f); // the drag itself: 100 pixels
+    view->RotationTimer->stop();
   }
 
   void freeRotationOffStartsNoRotation() {
