@@ -23,6 +23,12 @@ struct CameraState {
   float DragY = 0.0f;
   float SpeedPhi = 0.0f;
   float SpeedTheta = 0.0f;
+  // Turning about the plot's own vertical (z) axis: the scene is turned by phi about
+  // z, then tilted by theta about the screen's x axis, so z stays upright on the
+  // screen. Off: turned about the screen's vertical after the tilt.
+  bool Turntable = false;
+  // The scene height the camera turns about (0: the display window's plane).
+  float PivotZ = 0.0f;
 };
 
 // -1, 0 or +1; 0 for zero and for NaN.

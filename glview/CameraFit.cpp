@@ -16,9 +16,15 @@ struct Point {
   double x, y, z;
 };
 
-// glRotatef(phi, 0, 1, 0) after glRotatef(theta, 1, 0, 0), applied to p.
-Point Turn(const Point &p, double phiDeg, double thetaDeg) {
+// glRotatef(phi, 0, 1, 0) after glRotatef(theta, 1, 0, 0), applied to p; for the
+// turntable glRotatef(theta, 1, 0, 0) after glRotatef(phi, 0, 0, 1).
+Point Turn(const Point &p, double phiDeg, double thetaDeg, bool turntable = false) {
   const double t = thetaDeg * kPi / 180.0, f = phiDeg * kPi / 180.0;
+  if (turntable) {
+    const double x1 = p.x * std::cos(f) - p.y * std::sin(f);
+    const double y1 = p.x * std::sin(f) + p.y * std::cos(f);
+    return {x1, y1 * std::cos(t) - p.z * std::sin(t), y1 * std::sin(t) + p.z * std::cos(t)};
+  }
   const double y1 = p.y * std::cos(t) - p.z * std::sin(t);
   const double z1 = p.y * std::sin(t) + p.z * std::cos(t);
   return {p.x * std::cos(f) + z1 * std::sin(f), y1, -p.x * std::sin(f) + z1 * std::cos(f)};
@@ -65,8 +71,9 @@ ViewFrustum FrustumFor(float aspect, float cameraR) {
 }
 
 ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, double y, double z) {
-  const Point p = Turn({x, y, z}, static_cast<double>(camera.CameraPhi) + camera.DragPhi,
-                       static_cast<double>(camera.CameraTheta) + camera.DragTheta);
+  const Point p =
+      Turn({x, y, z - camera.PivotZ}, static_cast<double>(camera.CameraPhi) + camera.DragPhi,
+           static_cast<double>(camera.CameraTheta) + camera.DragTheta, camera.Turntable);
   const double ex = p.x + camera.CameraX + camera.DragX;
   const double ey = p.y + camera.CameraY + camera.DragY;
   const double depth = camera.CameraR - p.z; // distance in front of the eye
@@ -81,13 +88,13 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
   return out;
 }
 
-float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect) {
+float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect, bool turntable) {
   for (double v : {box.X0, box.X1, box.Y0, box.Y1, box.Z0, box.Z1})
     if (!std::isfinite(v))
       return 10.0f; // no extent to fit
   std::array<Point, 8> turned = Corners(box);
   for (Point &p : turned)
-    p = Turn(p, phi, theta);
+    p = Turn(p, phi, theta, turntable);
   // The frustum's slopes do not depend on the distance, so each corner asks for
   // r >= z + |x| / (slope x share) across and the same upwards.
   const ViewFrustum unit = FrustumFor(aspect, 10.0f);
@@ -112,6 +119,24 @@ float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect)
     r = r < pastNear ? pastNear : r * 1.02;
   }
   return static_cast<float>(r);
+}
+
+} // namespace psiview
+
+namespace psiview {
+
+CameraPlacement FitCameraPlacement(const FitBox &box, float phi, float theta, float aspect,
+                                   bool turntable) {
+  CameraPlacement placement;
+  const double mid = (box.Z0 + box.Z1) * 0.5;
+  if (!std::isfinite(mid))
+    return placement;
+  placement.PivotZ = static_cast<float>(mid);
+  FitBox around = box;
+  around.Z0 -= placement.PivotZ;
+  around.Z1 -= placement.PivotZ;
+  placement.R = FitCameraDistance(around, phi, theta, aspect, turntable);
+  return placement;
 }
 
 } // namespace psiview

@@ -29,8 +29,8 @@ struct FitBox {
 constexpr double kFitMargin = 0.06;
 
 // A point of the scene in normalised device coordinates (-1..1 across the window,
-// y up) under the camera, with committed and drag values as the frame template
-// applies them; its distance in front of the eye, and InDepth when that lies
+// y up) under the camera, with committed and drag values, turn order and pivot as
+// the frame template applies them; its distance in front of the eye, and InDepth when that lies
 // between the near and far planes.
 struct ProjectedPoint {
   double X = 0, Y = 0;
@@ -46,6 +46,16 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
 // narrow box seen from above) the camera steps back just past it, and the box
 // fills less. A box of no extent, or with a bound that is not finite, gets the
 // start distance 10.
-float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect);
+float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect,
+                        bool turntable = false);
+
+// A fitted camera: it turns about the middle of the box's height, and its distance
+// frames the box so raised with FitCameraDistance.
+struct CameraPlacement {
+  float R = 10.0f;
+  float PivotZ = 0.0f;
+};
+CameraPlacement FitCameraPlacement(const FitBox &box, float phi, float theta, float aspect,
+                                   bool turntable);
 
 } // namespace psiview

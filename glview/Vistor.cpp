@@ -255,6 +255,10 @@ void TVistor::DrawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  // Every frame starts from GL's initial normal: the last frame's surface leaves its
+  // last normal current, which would light the room and the colour bar differently
+  // from the first frame (and from every batch picture).
+  glNormal3f(0.0f, 0.0f, 1.0f);
   if (NieruchomyPokoj) {
     ColourComponents(NieruchomyPokoj_Kolor, rgb);
     glColor4f(rgb[0], rgb[1], rgb[2], 1.0f);
@@ -265,8 +269,14 @@ void TVistor::DrawFrame() {
   ApplyProjection(Camera.CameraR);
   gluLookAt(0.0, 0.0, Camera.CameraR, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
   glTranslatef(Camera.CameraX + Camera.DragX, Camera.CameraY + Camera.DragY, 0.0f);
-  glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 1.0f, 0.0f);
-  glRotatef(Camera.CameraTheta + Camera.DragTheta, 1.0f, 0.0f, 0.0f);
+  if (Camera.Turntable) {
+    glRotatef(Camera.CameraTheta + Camera.DragTheta, 1.0f, 0.0f, 0.0f);
+    glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 0.0f, 1.0f);
+  } else {
+    glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 1.0f, 0.0f);
+    glRotatef(Camera.CameraTheta + Camera.DragTheta, 1.0f, 0.0f, 0.0f);
+  }
+  glTranslatef(0.0f, 0.0f, -Camera.PivotZ);
   if (Teksturowanie)
     glEnable(GL_TEXTURE_2D);
   DrawScene();
@@ -485,6 +495,10 @@ std::int32_t PixelX(const QPointF &p) {
 std::int32_t PixelY(const QPointF &p) {
   return static_cast<std::int32_t>(std::floor(p.y()));
 }
+// When the event happened (the window system's milliseconds), in nanoseconds.
+std::int64_t EventNs(const QInputEvent &event) {
+  return static_cast<std::int64_t>(event.timestamp()) * 1'000'000;
+}
 } // namespace
 
 void TVistor::mousePressEvent(QMouseEvent *event) {
@@ -493,6 +507,7 @@ void TVistor::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
     return;
   CameraPress(Camera, PixelX(event->position()), PixelY(event->position()));
+  releaseSpeed_.Press(EventNs(*event), PixelX(event->position()), PixelY(event->position()));
   RotationTimer->stop();
   spinClockStarted_ = false;
 }
@@ -508,6 +523,15 @@ void TVistor::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
     return;
   if (event->button() == Qt::LeftButton) {
+    // The spin takes the motion of the drag's last moments by the events' own times
+    // (a slow frame delays their handling, not the user's hand): a pointer held
+    // still before the release leaves the plot still. A last step of zero starts
+    // no spin either.
+    if (Camera.SpeedPhi != 0.0f || Camera.SpeedTheta != 0.0f) {
+      const ReleaseSpeed::Speed speed = releaseSpeed_.At(EventNs(*event));
+      Camera.SpeedPhi = speed.Phi;
+      Camera.SpeedTheta = speed.Theta;
+    }
     if (CameraLeftRelease(Camera, SwobodneObroty))
       StartFreeRotation();
   } else {
@@ -528,9 +552,10 @@ void TVistor::mouseMoveEvent(QMouseEvent *event) {
   // Qt grabs the mouse during a drag, so a pointer left of or above the window
   // arrives with negative coordinates and the drag goes on smoothly.
   const std::int32_t x = PixelX(event->position()), y = PixelY(event->position());
-  if (event->buttons() == Qt::LeftButton)
+  if (event->buttons() == Qt::LeftButton) {
     CameraRotateStep(Camera, x, y);
-  else if (event->buttons() == Qt::RightButton)
+    releaseSpeed_.Move(EventNs(*event), x, y);
+  } else if (event->buttons() == Qt::RightButton)
     CameraShiftStep(Camera, x, y);
   else
     return;

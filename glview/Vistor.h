@@ -9,6 +9,7 @@
 // Ending the program is the application's business, not this window's.
 #include "glview/Camera.h"
 #include "glview/MotionDetail.h"
+#include "glview/ReleaseSpeed.h"
 #include "glview/SpinClock.h"
 
 #include <GL/gl.h>
@@ -146,6 +147,7 @@ private:
   QSize fixedSize_;                 // a fixed size lifted while maximised
   SpinClock spinClock_{10'000'000};
   MotionDetail detail_;
+  ReleaseSpeed releaseSpeed_; // the left drag's recent moves
   int drawThinning_ = 1;
   bool lastFrameThinned_ = false;
   bool dragging_ = false; // a drag has moved since its press

@@ -5,6 +5,7 @@
 #include "plot/ScreenText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -33,34 +34,90 @@ struct BoxEdges {
 BoxEdges EdgesOf(const PlotView &view) {
   const FrameBox box = MakeFrameBox(view);
   const DisplayRange &r = view.Range;
-  BoxEdges e{
-      r.XFrom - r.XMid, r.XTo - r.XMid, r.YFrom - r.YMid, r.YTo - r.YMid, box.ZLo, box.ZHi, 0};
+  BoxEdges e{(r.XFrom - r.XMid) * view.SceneX,
+             (r.XTo - r.XMid) * view.SceneX,
+             (r.YFrom - r.YMid) * view.SceneY,
+             (r.YTo - r.YMid) * view.SceneY,
+             box.ZLo,
+             box.ZHi,
+             0};
   const double size =
       std::max({std::fabs(e.X1 - e.X0), std::fabs(e.Y1 - e.Y0), std::fabs(e.ZHi - e.ZLo) * 0.5});
   e.TickLength = size > 0 ? 0.025 * size : 0.05;
   return e;
 }
 
-std::vector<AxisSpec> AxesOf(const PlotView &view) {
+// Which edges of the box carry the axes: x and y along the bottom edges nearest
+// the viewer, the height up the vertical edge on the outline of the box's picture
+// (nothing inside the box is drawn over it) that lies nearer. Without a transform
+// the front left edges of the start view.
+struct AxisEdgeChoice {
+  bool XAtY1 = false;                // the x axis runs along y = y1 (else y0)
+  bool YAtX0 = false;                // the y axis runs along x = x0 (else x1)
+  bool ZAtX1 = false, ZAtY1 = false; // the height's corner
+};
+
+double WindowDepth(const SceneTransform &t, double x, double y, double z) {
+  const WindowPoint p = ProjectToWindow(t, x, y, z);
+  return p.Visible ? p.Depth : 2.0;
+}
+
+AxisEdgeChoice ChooseEdges(const BoxEdges &e, const SceneTransform *t) {
+  AxisEdgeChoice c;
+  if (t == nullptr || !t->Valid)
+    return c;
+  const double xm = (e.X0 + e.X1) * 0.5, ym = (e.Y0 + e.Y1) * 0.5, z = e.ZLo;
+  c.XAtY1 = WindowDepth(*t, xm, e.Y1, z) < WindowDepth(*t, xm, e.Y0, z);
+  c.YAtX0 = WindowDepth(*t, e.X0, ym, z) < WindowDepth(*t, e.X1, ym, z);
+  // The corners' vertical edges on screen: the leftmost and the rightmost lie on
+  // the outline; of those two the nearer one.
+  struct Corner {
+    bool AtX1, AtY1;
+    double ScreenX, Depth;
+  };
+  std::array<Corner, 4> corners{};
+  int i = 0;
+  for (bool atX1 : {false, true})
+    for (bool atY1 : {false, true}) {
+      const double x = atX1 ? e.X1 : e.X0, y = atY1 ? e.Y1 : e.Y0;
+      const WindowPoint lo = ProjectToWindow(*t, x, y, e.ZLo);
+      const WindowPoint hi = ProjectToWindow(*t, x, y, e.ZHi);
+      corners[i++] = {atX1, atY1, (lo.X + hi.X) * 0.5,
+                      lo.Visible && hi.Visible ? (lo.Depth + hi.Depth) * 0.5 : 2.0};
+    }
+  const auto byX = [](const Corner &a, const Corner &b) { return a.ScreenX < b.ScreenX; };
+  const Corner &left = *std::min_element(corners.begin(), corners.end(), byX);
+  const Corner &right = *std::max_element(corners.begin(), corners.end(), byX);
+  const Corner &z0 = right.Depth < left.Depth ? right : left;
+  c.ZAtX1 = z0.AtX1;
+  c.ZAtY1 = z0.AtY1;
+  return c;
+}
+
+std::vector<AxisSpec> AxesOf(const PlotView &view, const SceneTransform *transform) {
   const BoxEdges e = EdgesOf(view);
+  const AxisEdgeChoice c = ChooseEdges(e, transform);
   const DisplayRange &r = view.Range;
-  const double l = e.TickLength, d = l * std::sqrt(0.5);
+  const double l = e.TickLength;
   std::vector<AxisSpec> axes;
-  // x and y along the base rectangle's front and right edges, at height 0.
-  axes.push_back({{e.X0, e.Y0, 0},
-                  {e.X1, e.Y0, 0},
-                  {0, -l, 0},
+  // x and y along bottom edges of the box, their ticks pointing out of it.
+  const double xAxisY = c.XAtY1 ? e.Y1 : e.Y0, yAxisX = c.YAtX0 ? e.X0 : e.X1;
+  const double outY = (c.XAtY1 ? 1 : -1) * std::copysign(1.0, e.Y1 - e.Y0);
+  const double outX = (c.YAtX0 ? -1 : 1) * std::copysign(1.0, e.X1 - e.X0);
+  axes.push_back({{e.X0, xAxisY, e.ZLo},
+                  {e.X1, xAxisY, e.ZLo},
+                  {0, l * outY, 0},
                   0,
                   r.XMid,
-                  1,
+                  view.SceneX,
                   ChooseTicks(r.XFrom, r.XTo),
                   "x"});
-  axes.push_back({{e.X1, e.Y0, 0},
-                  {e.X1, e.Y1, 0},
-                  {l, 0, 0},
+  axes.push_back({{yAxisX, e.Y0, e.ZLo},
+                  {yAxisX, e.Y1, e.ZLo},
+                  {l * outX, 0, 0},
                   1,
                   r.YMid,
-                  1,
+                  view.SceneY,
                   ChooseTicks(r.YFrom, r.YTo),
                   "y"});
   // Heights are the quantity times the scale factor: the ticks undo it.
@@ -68,9 +125,13 @@ std::vector<AxisSpec> AxesOf(const PlotView &view) {
   const bool scaled = scale > 0 && std::isfinite(scale);
   const AxisTicks zTicks =
       scaled ? ChooseValueTicks(e.ZLo / scale, e.ZHi / scale) : ChooseTicks(0, 0);
-  axes.push_back({{e.X0, e.Y0, e.ZLo},
-                  {e.X0, e.Y0, e.ZHi},
-                  {-d, -d, 0},
+  const double zx = c.ZAtX1 ? e.X1 : e.X0, zy = c.ZAtY1 ? e.Y1 : e.Y0;
+  const double d = l * std::sqrt(0.5);
+  const double dxOut = (c.ZAtX1 ? 1 : -1) * std::copysign(d, e.X1 - e.X0);
+  const double dyOut = (c.ZAtY1 ? 1 : -1) * std::copysign(d, e.Y1 - e.Y0);
+  axes.push_back({{zx, zy, e.ZLo},
+                  {zx, zy, e.ZHi},
+                  {dxOut, dyOut, 0},
                   2,
                   0,
                   scaled ? scale : 0,
@@ -99,12 +160,12 @@ void Vertex(render::Engine &engine, const Point3 &p) {
 // The text beside the scene point `at`, away from it as `towards` lies on the screen.
 bool PlaceNear(const std::string &text, const TextFont &font, const SceneTransform &t,
                const Point3 &at, const Point3 &towards, std::vector<PixelRect> &taken,
-               std::vector<PlacedText> &out) {
+               std::vector<PlacedText> &out, double extraGap = 0) {
   const WindowPoint a = ProjectToWindow(t, at.X, at.Y, at.Z);
   const WindowPoint b = ProjectToWindow(t, towards.X, towards.Y, towards.Z);
   if (!a.Visible || !b.Visible)
     return false;
-  const double gap = std::max(1.0, std::round(font.Ascent / 6.0));
+  const double gap = std::max(1.0, std::round(font.Ascent / 6.0)) + extraGap;
   const PlacedText placed =
       PlaceBeside(text, MeasureText(font, text), a.X, a.Y, b.X - a.X, b.Y - a.Y, gap);
   if (!FitsClear(placed.Box, taken, t.Viewport[2], t.Viewport[3]))
@@ -117,9 +178,11 @@ bool PlaceNear(const std::string &text, const TextFont &font, const SceneTransfo
 } // namespace
 
 void DrawAxisLines(render::Engine &engine, const PlotView &view, const ColorRGB &color) {
+  // The edges follow the transform the frame draws the scene with.
+  const SceneTransform transform = ReadSceneTransform(engine);
   engine.Color(color.R, color.G, color.B);
   engine.Begin(render::Primitive::Lines);
-  for (const AxisSpec &a : AxesOf(view)) {
+  for (const AxisSpec &a : AxesOf(view, &transform)) {
     Vertex(engine, a.From);
     Vertex(engine, a.To);
     for (double v : a.Ticks.Values) {
@@ -136,23 +199,29 @@ std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransfor
   std::vector<PlacedText> out;
   if (!transform.Valid || font.Base == 0)
     return out;
-  const std::vector<AxisSpec> axes = AxesOf(view);
+  const std::vector<AxisSpec> axes = AxesOf(view, &transform);
   const BoxEdges e = EdgesOf(view);
-  // The letters beyond the far end of each axis, outward.
-  for (const AxisSpec &a : axes) {
-    const Point3 end = a.Coordinate == 2 ? Plus(a.To, {0, 0, e.TickLength}) : Plus(a.To, a.Out);
-    const Point3 further = a.Coordinate == 2 ? Plus(end, {0, 0, e.TickLength}) : Plus(end, a.Out);
-    const Point3 along = {(a.To.X - a.From.X), (a.To.Y - a.From.Y), (a.To.Z - a.From.Z)};
-    const double length = std::sqrt(along.X * along.X + along.Y * along.Y + along.Z * along.Z);
-    const Point3 beyond =
-        length > 0 && a.Coordinate != 2 ? Plus(further, along, e.TickLength / length) : further;
-    PlaceNear(a.Letter, font, transform, end, beyond, taken, out);
-  }
   for (const AxisSpec &a : axes)
     for (double v : a.Ticks.Values) {
       const Point3 base = TickBase(a, v), tip = Plus(base, a.Out);
       PlaceNear(TickText(v, a.Ticks), font, transform, tip, Plus(tip, a.Out), taken, out);
     }
+  // The letters: x and y beside the middle of their axes, outward past the numbers;
+  // the height's above the top of its edge.
+  for (const AxisSpec &a : axes) {
+    if (a.Coordinate == 2) {
+      const Point3 end = Plus(a.To, {0, 0, e.TickLength});
+      PlaceNear(a.Letter, font, transform, end, Plus(end, {0, 0, e.TickLength}), taken, out);
+      continue;
+    }
+    const Point3 centre = {(a.From.X + a.To.X) * 0.5, (a.From.Y + a.To.Y) * 0.5,
+                           (a.From.Z + a.To.Z) * 0.5};
+    const Point3 tip = Plus(centre, a.Out);
+    for (int k = 0; k < 8; ++k)
+      if (PlaceNear(a.Letter, font, transform, tip, Plus(tip, a.Out), taken, out,
+                    k * std::max(1.0, static_cast<double>(font.Ascent) * 0.5)))
+        break;
+  }
   return out;
 }
 

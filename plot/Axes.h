@@ -1,6 +1,7 @@
 #pragma once
-// Axes along three edges of the frame box: x along the base rectangle's front edge,
-// y along its right edge, the displayed quantity up the front left edge; lines and
+// Axes along three edges of the box the frame box spans: x and y along the bottom
+// edges nearest the viewer, the displayed quantity up a vertical edge on the box's
+// outline, so that their texts lie outside the plot's picture; lines and
 // tick marks at round values in the scene's transform, their numbers (grid
 // coordinates, and the quantity's own units for the height) and the letters x, y
 // and Psi or |Psi|^2 as texts for the screen.
@@ -14,7 +15,8 @@
 
 namespace psiview {
 
-// The axis lines and ticks in color; expects HasPlotData(view).
+// The axis lines and ticks in color, on the edges the engine's current transform
+// shows nearest; expects HasPlotData(view).
 void DrawAxisLines(render::Engine &engine, const PlotView &view, const ColorRGB &color);
 
 // The axes' texts placed on the screen through the transform, the letters first,

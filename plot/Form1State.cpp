@@ -402,6 +402,9 @@ PlotView Form1State::View() const {
   view.ZMax = Scale.ZMax;
   view.CellsRevision = cellsRevision_;
   view.Quantity = QuantityLabel();
+  const SceneScale scene = SceneScaleFor(Range, Proportions);
+  view.SceneX = scene.X;
+  view.SceneY = scene.Y;
   return view;
 }
 

@@ -16,6 +16,7 @@
 #include "plot/DisplayWindow.h"
 #include "plot/PlotView.h"
 #include "plot/Quantity.h"
+#include "plot/SceneScale.h"
 #include "plot/ValueScale.h"
 
 #include <cstdint>
@@ -90,6 +91,8 @@ public:
   // One line drawn under the file's name: what went wrong with a watched reload,
   // which asks nobody. Empty: none.
   std::string StatusLine;
+  // How x and y become scene units: grid units until a fitted view chooses.
+  SceneProportions Proportions = SceneProportions::GridUnits;
 
   // Asked, with the reason, before the cells of a grid far larger than the data
   // file could fill are allocated (see GridClaim.h); true goes ahead. It may throw

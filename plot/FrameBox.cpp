@@ -9,8 +9,11 @@ FrameBox MakeFrameBox(const PlotView &view) {
   if (zlo <= 0 && zhi <= 0)
     zhi = 0;
   const DisplayRange &r = view.Range;
-  const float x0 = static_cast<float>(r.XFrom - r.XMid), x1 = static_cast<float>(r.XTo - r.XMid);
-  const float y0 = static_cast<float>(r.YFrom - r.YMid), y1 = static_cast<float>(r.YTo - r.YMid);
+  // In scene units, as the plot's points are.
+  const float x0 = static_cast<float>((r.XFrom - r.XMid) * view.SceneX);
+  const float x1 = static_cast<float>((r.XTo - r.XMid) * view.SceneX);
+  const float y0 = static_cast<float>((r.YFrom - r.YMid) * view.SceneY);
+  const float y1 = static_cast<float>((r.YTo - r.YMid) * view.SceneY);
   const float lo = static_cast<float>(zlo), hi = static_cast<float>(zhi);
   FrameBox box;
   box.ZLo = lo;

@@ -33,14 +33,20 @@ LatticeRange PointRows(const PlotView &view);
 LatticeRange SurfaceColumns(const PlotView &view);
 LatticeRange SurfaceRows(const PlotView &view);
 
-// Scene coordinates of lattice points; the centre of the display window at 0.
+// Scene coordinates of lattice points: taken relative to the display window's
+// centre and scaled to scene units in double, so any finite grid reaches GL's
+// floats with its shape (the one place every emitter takes its x and y from).
 class PlotCoordinates {
 public:
   explicit PlotCoordinates(const PlotView &view);
-  double X(std::int64_t ix) const { return xmin_ + dx_ * static_cast<double>(ix) - xmid_; }
-  double Y(std::int64_t iy) const { return ymin_ + dy_ * static_cast<double>(iy) - ymid_; }
-  double Dx() const { return dx_; }
-  double Dy() const { return dy_; }
+  double X(std::int64_t ix) const { return (GridX(ix) - xmid_) * sx_; }
+  double Y(std::int64_t iy) const { return (GridY(iy) - ymid_) * sy_; }
+  // The grid's own coordinates of the point.
+  double GridX(std::int64_t ix) const { return xmin_ + dx_ * static_cast<double>(ix); }
+  double GridY(std::int64_t iy) const { return ymin_ + dy_ * static_cast<double>(iy); }
+  // One grid step in scene units.
+  double Dx() const { return dx_ * sx_; }
+  double Dy() const { return dy_ * sy_; }
   // Points, lines and impulses: the square is rounded to float before scaling.
   float Height(float value) const {
     const float d = psi2_ ? value * value : value;
@@ -53,7 +59,7 @@ public:
   }
 
 private:
-  double xmin_, dx_, xmid_, ymin_, dy_, ymid_, scale_;
+  double xmin_, dx_, xmid_, ymin_, dy_, ymid_, sx_, sy_, scale_;
   bool psi2_;
 };
 

@@ -28,6 +28,8 @@ struct PlotView {
   std::int32_t Step = 1;
   DisplayRange Range;
   double ZMin = 0, ZMax = 0;
+  // Scene units per grid unit along x and y (SceneScale.h): 1 in the start view.
+  double SceneX = 1, SceneY = 1;
   // Changes whenever the cells' values or colours are rewritten in place, so that
   // geometry cached from them knows to rebuild.
   std::uint64_t CellsRevision = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// The grid point drawn nearest under the pointer, found from a small patch of the
-// depth buffer around it and the lattice's geometry: each scene point seen in the
-// patch names its nearest lattice point, whose own place on the screen decides.
-// The cost depends on the patch, not on the grid's size. Plain C++.
+// The grid point under the pointer, found from a small patch of the depth buffer
+// around it and the lattice's geometry: the drawn pixel nearest the pointer names
+// the scene point seen there; on the surface the quad holding it gives its nearest
+// corner, for points, lines and impulses the one whose point or segment passes
+// nearest the pointer. The cost depends on the patch, not on the grid's size.
+// Plain C++.
 #include "plot/PlotView.h"
 #include "plot/SceneTransform.h"
 
@@ -24,8 +26,8 @@ struct GridPick {
   double Value = 0;    // the displayed quantity (Psi or |Psi|^2)
 };
 
-// The lattice point of the plot whose drawn place lies nearest to (px, py) (window
-// pixels, y up) and within radius pixels; none when no drawn point is that near.
+// The lattice point read out for the pointer at (px, py) (window pixels, y up),
+// looking at drawn pixels within radius; none when no plot is drawn that near.
 GridPick PickGridPoint(const PlotView &view, const SceneTransform &transform,
                        const DepthPatch &patch, double px, double py, double radius);
 

@@ -152,10 +152,13 @@ TEST(PointPick, OnlyPointsTheLatticeDraws) {
   ASSERT_TRUE(pick.Found);
   EXPECT_EQ(pick.Ix % 2, 0);
   EXPECT_EQ(pick.Iy % 2, 0);
-  // The surface leaves out the last column: its points are never picked.
+  // The surface leaves out the last column: its points are never picked, and
+  // beside the last quad the pick is its corner.
   view = grid.View(PlotKinds::Surface);
   view.ScaleFactor = 0;
   pick = PickGridPoint(view, t, Flat(t, 84, 44, 13, 0), 90, 50, 12);
+  EXPECT_FALSE(pick.Found && pick.Ix == 8);
+  pick = PickGridPoint(view, t, Flat(t, 79, 44, 13, 0), 85, 50, 12);
   ASSERT_TRUE(pick.Found);
   EXPECT_EQ(pick.Ix, 7);
   // A NaN cell has no place on the screen.
