@@ -202,6 +202,13 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Darken = true;
     } else if (arg == "--no-fit") {
       line.NoFit = true;
+    } else if (arg == "--aspect") {
+      const std::string text = in.Value(arg);
+      if (text != "box" && text != "data")
+        throw PsiError(arg + ": '" + text + "' nie jest ani box, ani data (zob. --help)");
+      line.AspectData = text == "data";
+    } else if (arg == "--turntable") {
+      line.Turntable = true;
     } else if (arg == "--watch") {
       line.Watch = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -289,7 +296,15 @@ std::string UsageText() {
          "  --pan X Y            przesunięcie wykresu w płaszczyźnie widoku\n"
          "                       (domyślnie 0 0)\n"
          "  --no-fit             zachowaj widok startowy: kamera 10 jednostek nad\n"
-         "                       wykresem, okno wyświetlania -12..12, kąty 0\n"
+         "                       wykresem, okno wyświetlania -12..12, kąty 0,\n"
+         "                       x i y w jednostkach siatki, obrót wokół osi ekranu\n"
+         "  --aspect box|data    proporcje dopasowanego widoku: box (domyślnie) skaluje\n"
+         "                       x i y tak, że okno wyświetlania ma zawsze ten sam\n"
+         "                       kwadrat w scenie; data zachowuje proporcje siatki;\n"
+         "                       wysokość ustala suwak \"Skala\" w obu razach\n"
+         "  --turntable          obracaj wykres wokół jego własnej osi pionowej (z)\n"
+         "                       także z --no-fit; z plikiem bez --no-fit tak jest\n"
+         "                       domyślnie (\"Obrót wokół osi pionowej\" w ustawieniach)\n"
          "  --light              jasne tło: białe tło, czarna ramka, osie i napisy\n"
          "                       (do druku); w oknie \"Jasne tło\"\n"
          "  --crange LO HI       stały zakres kolorów i paska barw (domyślnie zakres\n"

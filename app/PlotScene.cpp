@@ -9,6 +9,7 @@
 #include "plot/PhaseBar.h"
 #include "plot/PlotLattice.h"
 #include "plot/PointPick.h"
+#include "plot/ReadoutText.h"
 #include "plot/ScreenText.h"
 #include "plot/Theme.h"
 #include "render/GlEngine.h"
@@ -244,14 +245,15 @@ void PlotScene::PointerAt(int x, int y) {
     ClearReadout();
     return;
   }
-  const std::string where = "x=" + GeneralText(pick.X) + "  y=" + GeneralText(pick.Y) + "  ";
+  const std::string where = "x=" + CoordinateText(pick.X, state_.Grid->GetDx()) +
+                            "  y=" + CoordinateText(pick.Y, state_.Grid->GetDy()) + "  ";
   if (state_.IsComplex()) {
     const PointQuantities p = QuantitiesAt(state_.Cells, static_cast<std::int32_t>(pick.Ix),
                                            static_cast<std::int32_t>(pick.Iy));
     SetReadout(where + ComplexReadoutText(p));
     return;
   }
-  SetReadout(where + OverlayText(state_.QuantityLabel()) + "=" + GeneralText(pick.Value));
+  SetReadout(where + OverlayText(state_.QuantityLabel()) + "=" + ValueText(pick.Value));
 }
 
 void PlotScene::SetReadout(const std::string &text) {

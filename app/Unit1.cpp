@@ -311,6 +311,9 @@ void TForm1::DopasujWidok1Click() {
   State.SetDisplayRange(grid.xmin, grid.xmax, grid.ymin, grid.ymax);
   State.FindValueRange();
   State.ColorCells();
+  // A fitted view gives the box its fixed proportions (or keeps the grid's own).
+  if (State.Proportions == SceneProportions::GridUnits)
+    State.Proportions = SceneProportions::Box;
   FitCamera();
   if (StatusInCaption)
     ShowCameraStatus();
@@ -318,9 +321,14 @@ void TForm1::DopasujWidok1Click() {
 }
 
 void TForm1::FitCamera() {
-  Camera.CameraR =
-      FitCameraDistance(FrameBoxExtent(State.View()), Camera.CameraPhi + Camera.DragPhi,
-                        Camera.CameraTheta + Camera.DragTheta, ViewAspect());
+  // The axes' numbers stand outside the frame box: room for them too.
+  const FitBox box = FrameBoxExtent(State.View());
+  const CameraPlacement fit =
+      FitCameraPlacement(ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box,
+                         Camera.CameraPhi + Camera.DragPhi, Camera.CameraTheta + Camera.DragTheta,
+                         ViewAspect(), Camera.Turntable);
+  Camera.CameraR = fit.R;
+  Camera.PivotZ = fit.PivotZ;
   Camera.CameraX = 0.0f;
   Camera.CameraY = 0.0f;
 }

@@ -58,7 +58,8 @@ public:
   // scale and colours recomputed, and the camera fitted; nothing without a grid.
   void DopasujWidok1Click();
   // The camera distance at which the frame box fills the window at its current
-  // shape and the current angles, with no shift; the angles are kept.
+  // shape and the current angles, turning about the middle of the box's height,
+  // with no shift; the angles are kept.
   void FitCamera();
   void ZapiszObraz1Click();
   // Writes the current frame, in the format its name's suffix gives (PNG without

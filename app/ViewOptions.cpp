@@ -110,7 +110,11 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
   if (fit) {
     camera.CameraPhi = kFitPhi;
     camera.CameraTheta = kFitTheta;
+    form.State.Proportions = line.AspectData ? SceneProportions::Data : SceneProportions::Box;
   }
+  // The tilted start of a fitted view turns about the plot's own axis; the start
+  // view keeps the screen's unless asked.
+  camera.Turntable = fit || line.Turntable;
   if (line.Phi)
     camera.CameraPhi = *line.Phi;
   if (line.Theta)

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 50;
-const QSize kOuterSize(155, 345);
+// Taller and wider than the first form by the turning box and its text.
+const QSize kOuterSize(165, 365);
 
 } // namespace
 
@@ -67,6 +68,11 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   CBUproszczenie->setGeometry(8, 299, 129, 16);
   CBUproszczenie->setChecked(View == nullptr || View->UproszczenieWRuchu);
 
+  CBObrot = new QCheckBox(QString::fromUtf8("Obrót wokół osi pionowej"), this);
+  CBObrot->setObjectName("CBObrot");
+  CBObrot->setGeometry(8, 319, 152, 16);
+  CBObrot->setChecked(View != nullptr && View->Camera.Turntable);
+
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(64, 272, 75, 25);
@@ -78,6 +84,12 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   connect(CBUproszczenie, &QCheckBox::toggled, this, [this](bool on) {
     if (View != nullptr)
       View->UproszczenieWRuchu = on;
+  });
+  connect(CBObrot, &QCheckBox::toggled, this, [this](bool on) {
+    if (View == nullptr || View->Camera.Turntable == on)
+      return;
+    View->Camera.Turntable = on;
+    View->RenderFrame(); // the same angles now turn the plot the other way
   });
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
 }
@@ -120,8 +132,12 @@ void TFormSettings::Button1Click() {
 void TFormSettings::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // A show coming from the window system (a restore) is no new opening.
-  if (!event->spontaneous())
+  if (!event->spontaneous()) {
     Frame.Opened();
+    // The command line or a fit may have switched the turning since.
+    if (View != nullptr)
+      CBObrot->setChecked(View->Camera.Turntable);
+  }
 }
 
 void TFormSettings::FitOuterSize(QMargins frame) {

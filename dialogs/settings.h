@@ -28,6 +28,7 @@ public:
   QSlider *TBSkala = nullptr;
   QCheckBox *CBPodglad = nullptr;
   QCheckBox *CBUproszczenie = nullptr; // a thinned plot while the view moves
+  QCheckBox *CBObrot = nullptr;        // the camera turns about the plot's own z axis
   QPushButton *Button1 = nullptr;
 
   void FormCreate();

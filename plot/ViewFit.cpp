@@ -18,4 +18,14 @@ FitBox FrameBoxExtent(const PlotView &view) {
   return box;
 }
 
+FitBox WithLabelRoom(const FitBox &box, double share) {
+  FitBox b = box;
+  const double wx = (box.X1 - box.X0) * share, wy = (box.Y1 - box.Y0) * share;
+  b.X0 -= wx;
+  b.X1 += wx;
+  b.Y0 -= wy;
+  b.Y1 += wy;
+  return b;
+}
+
 } // namespace psiview

@@ -35,9 +35,13 @@ QStringList LocaleTexts(std::initializer_list<double> values) {
 }
 
 // The distance at which the form's frame box fills its window at the current angles.
+// (turning about the middle of its height, which the camera's pivot must be).
 float ExpectedFit(const TForm1 &form) {
-  return FitCameraDistance(FrameBoxExtent(form.State.View()), form.Camera.CameraPhi,
-                           form.Camera.CameraTheta, form.ViewAspect());
+  const FitBox box = FrameBoxExtent(form.State.View());
+  const CameraPlacement fit = FitCameraPlacement(
+      form.ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box, form.Camera.CameraPhi,
+      form.Camera.CameraTheta, form.ViewAspect(), form.Camera.Turntable);
+  return form.Camera.PivotZ == fit.PivotZ ? fit.R : -1.0f;
 }
 
 } // namespace
@@ -90,7 +94,11 @@ void ViewFitTest::homeShowsTheWholeGridFitted() {
   QCOMPARE(form.Camera.CameraTheta, 300.0f);
   QCOMPARE(form.Camera.CameraX, 0.0f);
   QCOMPARE(form.Camera.CameraY, 0.0f);
-  QVERIFY(form.Camera.CameraR > 50.0f);
+  // The fitted box: the display window spans the fixed size in the scene.
+  QCOMPARE(form.State.Proportions, SceneProportions::Box);
+  const FitBox box = FrameBoxExtent(form.State.View());
+  QCOMPARE(box.X1 - box.X0, kSceneSpan);
+  QCOMPARE(box.Y1 - box.Y0, kSceneSpan);
   QCOMPARE(form.Camera.CameraR, ExpectedFit(form));
   QVERIFY2(form.windowTitle().startsWith("Kamera: R="), qPrintable(form.windowTitle()));
   QVERIFY2(form.windowTitle().endsWith(", Phi=30, Theta=300, X=0, Y=0"),
@@ -144,7 +152,11 @@ void ViewFitTest::commandLineFitsTiltedOrKeepsTheStartView() {
       QCOMPARE(QList<float>({c.CameraR, c.CameraPhi, c.CameraTheta}), QList<float>({10, 0, 0}));
       QCOMPARE(form.State.Range.XTo, 12.0);
       QCOMPARE(RangeBoxes(form.OKRightDlg), LocaleTexts({-12, 12, -12, 12}));
+      QCOMPARE(form.State.Proportions, SceneProportions::GridUnits);
+      QVERIFY(!c.Turntable);
+      QCOMPARE(c.PivotZ, 0.0f);
     } else {
+      QVERIFY(c.Turntable);
       QCOMPARE(QList<float>({c.CameraPhi, c.CameraTheta}), QList<float>({kFitPhi, kFitTheta}));
       QCOMPARE(form.State.Range.XTo, 62.8);
       QCOMPARE(c.CameraR, ExpectedFit(form));

@@ -105,6 +105,26 @@ private slots:
     QCOMPARE(view->Frames, 0); // no redraw for the switch itself
   }
 
+  // Turning about the plot's own vertical axis: the box shows the camera's mode at
+  // every opening, switches it with one frame, and lies inside the window.
+  void turnAboutTheVerticalAxisBox() {
+    QCOMPARE(form->CBObrot->text(), QString::fromUtf8("Obrót wokół osi pionowej"));
+    QVERIFY(!form->CBObrot->isChecked());
+    view->Camera.Turntable = true;
+    Show();
+    QVERIFY(form->CBObrot->isChecked());
+    QCOMPARE(view->Frames, 0);
+    QVERIFY(form->rect().contains(form->CBObrot->geometry()));
+    QVERIFY(!form->CBObrot->geometry().intersects(form->CBUproszczenie->geometry()));
+    QVERIFY(form->CBObrot->sizeHint().width() <= form->CBObrot->width()); // the whole text
+    QTest::mouseClick(form->CBObrot, Qt::LeftButton);
+    QVERIFY(!view->Camera.Turntable);
+    QCOMPARE(view->Frames, 1);
+    QTest::mouseClick(form->CBObrot, Qt::LeftButton);
+    QVERIFY(view->Camera.Turntable);
+    QCOMPARE(view->Frames, 2);
+  }
+
   void sliderStartsAtTheTruncatedTarget() {
     QCOMPARE(TFormSettings::SliderPositionFor(7.9), 7);
     QCOMPARE(TFormSettings::SliderPositionFor(0.5), 1);
@@ -176,7 +196,7 @@ private slots:
   // The outer size and place are the frame's, as Qt and as the X server see it, at
   // every opening; under a window manager the frame must first be there.
   void outerFrameAtEveryOpening() {
-    const QRect outer(683, 119, 155, 345);
+    const QRect outer(683, 119, 165, 365);
     for (int opening = 1; opening <= 3; ++opening) {
       Show();
       if (FrameExpected())

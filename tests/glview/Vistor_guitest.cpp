@@ -215,7 +215,7 @@ private slots:
     std::int64_t now = 0;
     view->Clock = [&now] { return now; };
     LeftDrag({100, 100}, {{103, 100}}); // speed 3, released at 0
-    view->RotationTimer->stop(); // the test's ticks only; the spin's clock runs on
+    view->RotationTimer->stop();        // the test's ticks only; the spin's clock runs on
     view->OnScene = [&now, frameMs] { now += frameMs * ms; };
     std::int64_t tick = 0;
     for (int frames = 0; frames < 10000; ++frames) {
