@@ -323,11 +323,12 @@ void TForm1::DopasujWidok1Click() {
 void TForm1::FitCamera() {
   // The axes' numbers stand outside the frame box: room for them too.
   const FitBox box = FrameBoxExtent(State.View());
-  const CameraPlacement fit =
-      FitCameraPlacement(ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box,
-                         Camera.CameraPhi + Camera.DragPhi, Camera.CameraTheta + Camera.DragTheta,
-                         ViewAspect(), Camera.Turntable);
+  const CameraPlacement fit = FitCameraPlacement(
+      ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box, Camera.CameraPhi + Camera.DragPhi,
+      Camera.CameraTheta + Camera.DragTheta, ViewAspect(), Camera.Turntable);
   Camera.CameraR = fit.R;
+  Camera.PivotX = fit.PivotX;
+  Camera.PivotY = fit.PivotY;
   Camera.PivotZ = fit.PivotZ;
   Camera.CameraX = 0.0f;
   Camera.CameraY = 0.0f;

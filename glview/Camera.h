@@ -27,8 +27,9 @@ struct CameraState {
   // z, then tilted by theta about the screen's x axis, so z stays upright on the
   // screen. Off: turned about the screen's vertical after the tilt.
   bool Turntable = false;
-  // The scene height the camera turns about (0: the display window's plane).
-  float PivotZ = 0.0f;
+  // The scene point the camera turns about, which the view centres (the origin,
+  // the display window's centre at height 0, unless a fit chose another).
+  float PivotX = 0.0f, PivotY = 0.0f, PivotZ = 0.0f;
 };
 
 // -1, 0 or +1; 0 for zero and for NaN.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace psiview {
 
@@ -72,7 +73,8 @@ ViewFrustum FrustumFor(float aspect, float cameraR) {
 
 ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, double y, double z) {
   const Point p =
-      Turn({x, y, z - camera.PivotZ}, static_cast<double>(camera.CameraPhi) + camera.DragPhi,
+      Turn({x - camera.PivotX, y - camera.PivotY, z - camera.PivotZ},
+           static_cast<double>(camera.CameraPhi) + camera.DragPhi,
            static_cast<double>(camera.CameraTheta) + camera.DragTheta, camera.Turntable);
   const double ex = p.x + camera.CameraX + camera.DragX;
   const double ey = p.y + camera.CameraY + camera.DragY;
@@ -125,17 +127,107 @@ float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect,
 
 namespace psiview {
 
+namespace {
+
+// Turn's inverse: the scene direction of an eye-space vector.
+Point TurnBack(const Point &p, double phiDeg, double thetaDeg, bool turntable) {
+  const double t = -thetaDeg * kPi / 180.0, f = -phiDeg * kPi / 180.0;
+  auto aboutX = [t](const Point &q) {
+    return Point{q.x, q.y * std::cos(t) - q.z * std::sin(t), q.y * std::sin(t) + q.z * std::cos(t)};
+  };
+  if (turntable) {
+    const Point q = aboutX(p);
+    return {q.x * std::cos(f) - q.y * std::sin(f), q.x * std::sin(f) + q.y * std::cos(f), q.z};
+  }
+  const Point q = {p.x * std::cos(f) + p.z * std::sin(f), p.y,
+                   -p.x * std::sin(f) + p.z * std::cos(f)};
+  return aboutX(q);
+}
+
+// The shift in x (or y) at which the points' picture, seen from distance r, reaches
+// as far out on one side as on the other: the sum of the projected extremes grows
+// with the shift, so halving finds it.
+double CentringShift(const std::array<Point, 8> &turned, double r, bool alongX) {
+  auto imbalance = [&](double shift) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const Point &p : turned) {
+      const double q = ((alongX ? p.x : p.y) + shift) / (r - p.z);
+      lo = std::min(lo, q);
+      hi = std::max(hi, q);
+    }
+    return lo + hi;
+  };
+  double span = 0;
+  for (const Point &p : turned)
+    span = std::max(span, std::fabs(alongX ? p.x : p.y));
+  double a = -2 * span - 1, b = 2 * span + 1;
+  for (int i = 0; i < 200 && a < b; ++i) {
+    const double m = (a + b) * 0.5;
+    if (m == a || m == b)
+      break;
+    (imbalance(m) < 0 ? a : b) = m;
+  }
+  return (a + b) * 0.5;
+}
+
+// The least r at which some shift fits every point between the sides: for each
+// pair, 2 slope r >= slope (z_i + z_j) + |c_i - c_j|.
+double CentredDistance(const std::array<Point, 8> &turned, double slope, bool alongX) {
+  double r = 0;
+  for (const Point &a : turned)
+    for (const Point &b : turned) {
+      const double ca = alongX ? a.x : a.y, cb = alongX ? b.x : b.y;
+      r = std::max(r, (a.z + b.z) * 0.5 + std::fabs(ca - cb) / (2 * slope));
+    }
+  return r;
+}
+
+} // namespace
+
 CameraPlacement FitCameraPlacement(const FitBox &box, float phi, float theta, float aspect,
                                    bool turntable) {
   CameraPlacement placement;
-  const double mid = (box.Z0 + box.Z1) * 0.5;
-  if (!std::isfinite(mid))
-    return placement;
-  placement.PivotZ = static_cast<float>(mid);
+  for (double v : {box.X0, box.X1, box.Y0, box.Y1, box.Z0, box.Z1})
+    if (!std::isfinite(v))
+      return placement;
+  const Point centre = {(box.X0 + box.X1) * 0.5, (box.Y0 + box.Y1) * 0.5, (box.Z0 + box.Z1) * 0.5};
   FitBox around = box;
-  around.Z0 -= placement.PivotZ;
-  around.Z1 -= placement.PivotZ;
-  placement.R = FitCameraDistance(around, phi, theta, aspect, turntable);
+  around.X0 -= centre.x;
+  around.X1 -= centre.x;
+  around.Y0 -= centre.y;
+  around.Y1 -= centre.y;
+  around.Z0 -= centre.z;
+  around.Z1 -= centre.z;
+  std::array<Point, 8> turned = Corners(around);
+  bool extent = false;
+  for (Point &p : turned) {
+    p = Turn(p, phi, theta, turntable);
+    extent = extent || p.x != 0.0 || p.y != 0.0;
+  }
+  if (!extent)
+    return placement;
+  const ViewFrustum unit = FrustumFor(aspect, 10.0f);
+  const double share = 1.0 - kFitMargin;
+  const double slopeX = unit.Right / unit.Near * share, slopeY = unit.Top / unit.Near * share;
+  double r =
+      std::max(CentredDistance(turned, slopeX, true), CentredDistance(turned, slopeY, false));
+  if (!std::isfinite(r))
+    return placement;
+  double nearest = turned[0].z;
+  for (const Point &p : turned)
+    nearest = std::max(nearest, p.z);
+  for (int i = 0; i < 2000 && !InDepth(turned, aspect, r); ++i) {
+    const double pastNear = nearest + 1.011 * FrustumFor(aspect, static_cast<float>(r)).Near;
+    r = r < pastNear ? pastNear : r * 1.02;
+  }
+  // The picture's centre shift in the eye's plane, made a move of the pivot: the
+  // camera then also turns about the point it centres.
+  const Point shift = {CentringShift(turned, r, true), CentringShift(turned, r, false), 0};
+  const Point back = TurnBack({-shift.x, -shift.y, 0}, phi, theta, turntable);
+  placement.R = static_cast<float>(r);
+  placement.PivotX = static_cast<float>(centre.x + back.x);
+  placement.PivotY = static_cast<float>(centre.y + back.y);
+  placement.PivotZ = static_cast<float>(centre.z + back.z);
   return placement;
 }
 

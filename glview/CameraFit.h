@@ -49,11 +49,14 @@ ProjectedPoint ProjectPoint(const CameraState &camera, float aspect, double x, d
 float FitCameraDistance(const FitBox &box, float phi, float theta, float aspect,
                         bool turntable = false);
 
-// A fitted camera: it turns about the middle of the box's height, and its distance
-// frames the box so raised with FitCameraDistance.
+// A fitted camera: the nearest distance at which the box, turned by phi and theta,
+// fits the window with kFitMargin at the tightest side when its picture is centred,
+// and the pivot that centres it there (the middle of the box's height, moved in the
+// view plane); the depth planes as for FitCameraDistance. A box of no extent or
+// with a bound that is not finite gets the start distance and the origin.
 struct CameraPlacement {
   float R = 10.0f;
-  float PivotZ = 0.0f;
+  float PivotX = 0.0f, PivotY = 0.0f, PivotZ = 0.0f;
 };
 CameraPlacement FitCameraPlacement(const FitBox &box, float phi, float theta, float aspect,
                                    bool turntable);

@@ -276,7 +276,7 @@ void TVistor::DrawFrame() {
     glRotatef(Camera.CameraPhi + Camera.DragPhi, 0.0f, 1.0f, 0.0f);
     glRotatef(Camera.CameraTheta + Camera.DragTheta, 1.0f, 0.0f, 0.0f);
   }
-  glTranslatef(0.0f, 0.0f, -Camera.PivotZ);
+  glTranslatef(-Camera.PivotX, -Camera.PivotY, -Camera.PivotZ);
   if (Teksturowanie)
     glEnable(GL_TEXTURE_2D);
   DrawScene();

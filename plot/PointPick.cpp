@@ -39,11 +39,12 @@ std::int64_t NearestOnLattice(const LatticeRange &r, double index) {
 }
 
 // The lattice index of the quad's lower corner holding a fractional index, or -1
-// when it lies outside the quads' span From..To (up to a hair's breadth).
+// when it lies outside the quads' span From..To by more than half a step (a pixel
+// on the surface's edge may unproject just beyond it).
 std::int64_t QuadCorner(const LatticeRange &r, double index) {
   const double k = (index - static_cast<double>(r.From)) / static_cast<double>(r.Step);
   const double last = static_cast<double>(r.Count() - 1);
-  if (!(k >= -1e-6 && k <= last + 1e-6))
+  if (!(k >= -0.5 && k <= last + 0.5))
     return -1;
   const double whole = std::clamp(std::floor(k), 0.0, std::max(0.0, last - 1));
   return r.From + static_cast<std::int64_t>(whole) * r.Step;

@@ -41,7 +41,9 @@ float ExpectedFit(const TForm1 &form) {
   const CameraPlacement fit = FitCameraPlacement(
       form.ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box, form.Camera.CameraPhi,
       form.Camera.CameraTheta, form.ViewAspect(), form.Camera.Turntable);
-  return form.Camera.PivotZ == fit.PivotZ ? fit.R : -1.0f;
+  const CameraState &c = form.Camera;
+  const bool pivot = c.PivotX == fit.PivotX && c.PivotY == fit.PivotY && c.PivotZ == fit.PivotZ;
+  return pivot ? fit.R : -1.0f;
 }
 
 } // namespace

@@ -130,3 +130,52 @@ TEST(CameraFit, BoxWithoutExtentGetsTheStartDistance) {
 }
 
 } // namespace
+
+// The placed camera, turning about the pivot it chose, frames any box centred: the
+// picture's extremes are alike on opposite sides, one pair of sides touches the
+// margin, and the whole box stays inside; the turntable keeps the box's vertical
+// axis through the pivot upright.
+TEST(CameraFit, PlacementCentresTheBoxsPicture) {
+  const FitBox boxes[] = {
+      {-8, 8, -8, 8, 0, 6},  {-8, 8, -8, 8, -6, 0},           {-8, 8, -8, 8, -6, 6},
+      {-8, 8, -2, 2, 0, 50}, {-1e-3, 1e-3, 0, 2e-3, 0, 1e-3}, {100, 140, -3, 5, -1, 2}};
+  const float angles[][2] = {{30, 300}, {0, 300}, {90, 300}, {200, 340}, {30, 10}, {0, 0}};
+  for (const FitBox &box : boxes)
+    for (const bool turntable : {false, true})
+      for (const auto &a : angles)
+        for (const float aspect : {kStartAspect, 1.0f, 2.0f}) {
+          const CameraPlacement p = FitCameraPlacement(box, a[0], a[1], aspect, turntable);
+          CameraState camera;
+          camera.CameraPhi = a[0];
+          camera.CameraTheta = a[1];
+          camera.CameraR = p.R;
+          camera.Turntable = turntable;
+          camera.PivotX = p.PivotX;
+          camera.PivotY = p.PivotY;
+          camera.PivotZ = p.PivotZ;
+          double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+          for (double x : {box.X0, box.X1})
+            for (double y : {box.Y0, box.Y1})
+              for (double z : {box.Z0, box.Z1}) {
+                const ProjectedPoint q = ProjectPoint(camera, aspect, x, y, z);
+                ASSERT_TRUE(q.InDepth);
+                x0 = std::min(x0, q.X);
+                x1 = std::max(x1, q.X);
+                y0 = std::min(y0, q.Y);
+                y1 = std::max(y1, q.Y);
+              }
+          const std::string where = "phi " + std::to_string(a[0]) + " theta " +
+                                    std::to_string(a[1]) + " turntable " +
+                                    std::to_string(turntable) + " aspect " + std::to_string(aspect);
+          const double reach = std::max({-x0, x1, -y0, y1});
+          EXPECT_LE(reach, 1.0 - kFitMargin + 1e-4) << where;
+          EXPECT_NEAR(x0 + x1, 0.0, 2e-3) << where;
+          EXPECT_NEAR(y0 + y1, 0.0, 2e-3) << where;
+          if (turntable) {
+            const ProjectedPoint lo = ProjectPoint(camera, aspect, p.PivotX, p.PivotY, box.Z0);
+            const ProjectedPoint hi = ProjectPoint(camera, aspect, p.PivotX, p.PivotY, box.Z1);
+            EXPECT_NEAR(lo.X, 0.0, 1e-6) << where;
+            EXPECT_NEAR(hi.X, 0.0, 1e-6) << where;
+          }
+        }
+}
