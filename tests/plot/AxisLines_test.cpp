@@ -1,6 +1,7 @@
 // The axis lines and tick marks on the recording backend: one set of segments along
-// the base rectangle's front and right edges and up its front left edge, a tick at
-// every round value, in the colour given.
+// the box's bottom front and right edges (at its lowest height, below the plot) and
+// up its front left edge, a tick at every round value, in the colour given. The
+// recording backend's transform shows no view: the start view's edges.
 #include "plot/Axes.h"
 
 #include "plot/AxisTicks.h"
@@ -54,20 +55,22 @@ TEST_P(AxisLinesTest, AxesAndTicksAlongTheBoxEdges) {
   auto near = [](const ScenePoint &p, double x, double y, double z) {
     return std::fabs(p.X - x) < 1e-5 && std::fabs(p.Y - y) < 1e-5 && std::fabs(p.Z - z) < 1e-5;
   };
+  const double z0 = box.ZLo;
+  ASSERT_LT(z0, 0.0);
   // x: the front edge, ticks pointing away from the box in -y.
-  EXPECT_TRUE(near(segments[i].first, x0, y0, 0) && near(segments[i].second, x1, y0, 0));
+  EXPECT_TRUE(near(segments[i].first, x0, y0, z0) && near(segments[i].second, x1, y0, z0));
   for (double t : xt.Values) {
     ++i;
-    EXPECT_TRUE(near(segments[i].first, t - tc.XMid, y0, 0)) << tc.Name << " x tick " << t;
-    EXPECT_TRUE(near(segments[i].second, t - tc.XMid, y0 - tick, 0)) << tc.Name;
+    EXPECT_TRUE(near(segments[i].first, t - tc.XMid, y0, z0)) << tc.Name << " x tick " << t;
+    EXPECT_TRUE(near(segments[i].second, t - tc.XMid, y0 - tick, z0)) << tc.Name;
   }
   // y: the right edge, ticks in +x.
   ++i;
-  EXPECT_TRUE(near(segments[i].first, x1, y0, 0) && near(segments[i].second, x1, y1, 0));
+  EXPECT_TRUE(near(segments[i].first, x1, y0, z0) && near(segments[i].second, x1, y1, z0));
   for (double t : yt.Values) {
     ++i;
-    EXPECT_TRUE(near(segments[i].first, x1, t - tc.YMid, 0)) << tc.Name << " y tick " << t;
-    EXPECT_TRUE(near(segments[i].second, x1 + tick, t - tc.YMid, 0)) << tc.Name;
+    EXPECT_TRUE(near(segments[i].first, x1, t - tc.YMid, z0)) << tc.Name << " y tick " << t;
+    EXPECT_TRUE(near(segments[i].second, x1 + tick, t - tc.YMid, z0)) << tc.Name;
   }
   // The quantity: up the front left edge, its ticks at value times the scale.
   ++i;

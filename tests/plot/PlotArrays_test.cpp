@@ -140,7 +140,7 @@ template <typename T, typename... Fields> constexpr std::size_t FieldCount() {
 
 // Every field the plot's view has, and the grid's: the table below changes each one.
 // A new field must get its row there, and then the count here.
-static_assert(FieldCount<PlotView>() == 15, "a new PlotView field: give it a row in kChanges");
+static_assert(FieldCount<PlotView>() == 17, "a new PlotView field: give it a row in kChanges");
 static_assert(FieldCount<DisplayRange>() == 7, "a new DisplayRange field: give it a row");
 static_assert(FieldCount<IndexWindow>() == 4, "a new IndexWindow field: give it a row");
 static_assert(sizeof(GridParam) == 6 * sizeof(double) + 4 * sizeof(std::int32_t),
@@ -191,6 +191,8 @@ const Change kChanges[] = {
     {"Range.Index.IyTo", [](PlotTestGrid &, PlotView &v) { v.Range.Index.IyTo = 4; }},
     {"ZMin", [](PlotTestGrid &, PlotView &v) { v.ZMin = 1; }},
     {"ZMax", [](PlotTestGrid &, PlotView &v) { v.ZMax = 9; }},
+    {"SceneX", [](PlotTestGrid &, PlotView &v) { v.SceneX = 2; }},
+    {"SceneY", [](PlotTestGrid &, PlotView &v) { v.SceneY = 0.5; }},
     {"CellsRevision", [](PlotTestGrid &, PlotView &v) { ++v.CellsRevision; }},
     {"Quantity", [](PlotTestGrid &, PlotView &v) { v.Quantity = "free"; }},
     // The grid's numbers changed in place, the pointer kept.
