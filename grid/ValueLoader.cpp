@@ -796,6 +796,15 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
       stop = FindEnd(chunks, used, shape);
       ClearBehind(cells, shape, stop.Good);
       missing = CountMissing(cells, 0, cells.Size()) - PartialPointMissing(cells, shape, stop.Good);
+      // Only the values that took a cell of the lattice count.
+      const std::int64_t nx = cells.Nx(), ny = cells.Ny(), step = shape.Step;
+      for (std::size_t i = 0; i < used; ++i)
+        for (const std::int64_t k : chunks[i].Underflows) {
+          const std::int64_t g = chunks[i].First + k, point = g / shape.PerPoint;
+          const std::int64_t ix = point % shape.FileNx, iy = point / shape.FileNx;
+          underflowed +=
+              g < stop.Good && ix % step == 0 && iy % step == 0 && ix / step < nx && iy / step < ny;
+        }
     } else {
       // Now that the chunk's place is known, only the values the grid needs.
       Reparse(file, shape, chunks, again, sampled, control, split.Threads, [&](Chunk &c) {

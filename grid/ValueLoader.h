@@ -38,8 +38,7 @@ struct LoadReport {
   bool EndedEarly = false;
   // Stopped at a value of the value column beyond float's range (StopLine has it).
   bool BeyondFloat = false;
-  // Points read whose nonzero value lies below float's range and became 0 (a whole,
-  // unthinned read counts them; a thinned one does not).
+  // Values read into cells that were nonzero below float's range and became 0.
   std::int64_t PointsUnderflowed = 0;
   bool Opened = true;
   // What the file's own x and y say against the grid, when they disagree (filled in

@@ -1,6 +1,7 @@
 // Why a read stopped, as the report and its message tell: the file's data ending
 // early, text that is no number, a value beyond float's range; and values below
 // float's range, read as the C library reads them, with those that became 0 counted.
+#include "grid/ChunkFile.h"
 #include "grid/ValueLoader.h"
 
 #include "GridTestFiles.h"
@@ -98,6 +99,26 @@ TEST(Underflow, OnlyPointsReadAreCounted) {
   const LoadReport r = LoadValues(path, 1, 1, 1, 3, 1, cells, 1);
   EXPECT_EQ(r.PointsRead, 1);
   EXPECT_EQ(r.PointsUnderflowed, 1);
+}
+
+// A thinned read counts only the values that took a cell: of a 5 x 3 file read every
+// 2nd point, (0, 0), (2, 0), (4, 0), (0, 2), (2, 2), (4, 2).
+TEST(Underflow, AThinnedReadCountsTheLatticesValues) {
+  TempFolder dir;
+  std::string text = "# five by three\n";
+  for (int iy = 0; iy < 3; ++iy)
+    for (int ix = 0; ix < 5; ++ix)
+      text += (ix == 2 || (ix == 1 && iy == 0) ? "1e-50" : "1") + std::string("\n");
+  const std::string path = dir.Write("tiny.dat", text);
+  const ChunkFile file(path);
+  for (const unsigned threads : {1u, 3u}) {
+    CellArray cells = CellArray::Allocate(3, 2);
+    const LoadReport r = LoadValuesThinned(file, 1, {1, 0}, 1, 5, 2, cells, threads);
+    ASSERT_TRUE(r.Complete());
+    EXPECT_EQ(r.PointsUnderflowed, 2) << "(2, 0) and (2, 2); (1, 0) and (2, 1) took no cell";
+    EXPECT_EQ(cells[1][0].Value, 0.0f);
+    EXPECT_EQ(cells[0][0].Value, 1.0f);
+  }
 }
 
 TEST(Underflow, NoneNoSentence) {
