@@ -230,6 +230,52 @@ void BM_DragLatency(benchmark::State &state) {
   }
 }
 
+// A short drag as a user makes one in the window just opened: press, 20 moves 30 ms
+// apart, release, and a second for the still frame; ten such drags. For each, the
+// time from sending the last move to the first frame shown that holds it: its
+// median, 90th percentile and worst over the ten.
+void BM_DragLastMotion(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  DragForm form;
+  if (!ShowSurface(form, n, state))
+    return;
+  form.SwobodneObroty = false;
+  form.RenderFrame();
+  const QPoint from = form.mapToGlobal(QPoint(form.width() / 2 - 150, form.height() / 2));
+  for (auto _ : state) {
+    std::vector<double> last;
+    int thinning = 1;
+    for (int run = 0; run < 10; ++run) {
+      form.Frames.clear();
+      bool ok = true;
+      const auto sent = Drag(from.x(), from.y(), 20, std::chrono::milliseconds(30), ok);
+      if (!ok) {
+        state.SkipWithError("xdotool did not drive the pointer");
+        return;
+      }
+      const int x = from.x() + 20;
+      for (const DragForm::Shown &f : form.Frames)
+        if (f.X >= x && f.At >= sent.back()) {
+          last.push_back(std::chrono::duration<double, std::milli>(f.At - sent.back()).count());
+          break;
+        }
+      for (const DragForm::Shown &f : form.Frames)
+        thinning = std::max(thinning, f.Thinning);
+      Settle(1000); // the still frame after the release
+    }
+    if (last.size() != 10) {
+      state.SkipWithError("a drag's last move was never shown");
+      return;
+    }
+    std::sort(last.begin(), last.end());
+    state.SetIterationTime(last[5] * 1e-3);
+    state.counters["median_ms"] = last[5];
+    state.counters["p90_ms"] = last[8];
+    state.counters["worst_ms"] = last[9];
+    state.counters["thinning"] = thinning;
+  }
+}
+
 void BM_SpinImmediate(benchmark::State &state) {
   Spin(state, RenderPath::Immediate);
 }
@@ -249,6 +295,12 @@ BENCHMARK(BM_SpinArrays)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+BENCHMARK(BM_DragLastMotion)
+    ->Arg(2001)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DragLatency)
     ->Arg(1001)

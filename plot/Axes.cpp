@@ -2,6 +2,7 @@
 
 #include "plot/AxisTicks.h"
 #include "plot/FrameBox.h"
+#include "plot/ScreenHull.h"
 #include "plot/ScreenText.h"
 
 #include <algorithm>
@@ -88,7 +89,21 @@ AxisEdgeChoice ChooseEdges(const BoxEdges &e, const SceneTransform *t) {
   const auto byX = [](const Corner &a, const Corner &b) { return a.ScreenX < b.ScreenX; };
   const Corner &left = *std::min_element(corners.begin(), corners.end(), byX);
   const Corner &right = *std::max_element(corners.begin(), corners.end(), byX);
-  const Corner &z0 = right.Depth < left.Depth ? right : left;
+  // An x or y axis seen end-on puts its numbers out to one side: the height's go to
+  // the other, else on the nearer side.
+  int leftward = 0, rightward = 0;
+  auto side = [&](const Point3 &at, const Point3 &out) {
+    const WindowPoint a = ProjectToWindow(*t, at.X, at.Y, at.Z);
+    const WindowPoint b = ProjectToWindow(*t, at.X + out.X, at.Y + out.Y, at.Z + out.Z);
+    if (!a.Visible || !b.Visible || std::fabs(b.X - a.X) <= std::fabs(b.Y - a.Y))
+      return;
+    ++(b.X < a.X ? leftward : rightward);
+  };
+  const double xAxisY = c.XAtY1 ? e.Y1 : e.Y0, yAxisX = c.YAtX0 ? e.X0 : e.X1;
+  side({xm, xAxisY, z}, {0, (c.XAtY1 ? 1 : -1) * (e.Y1 - e.Y0) * 0.1, 0});
+  side({yAxisX, ym, z}, {(c.YAtX0 ? -1 : 1) * (e.X1 - e.X0) * 0.1, 0, 0});
+  const Corner &z0 = leftward != rightward ? (leftward > rightward ? right : left)
+                                           : (right.Depth < left.Depth ? right : left);
   c.ZAtX1 = z0.AtX1;
   c.ZAtY1 = z0.AtY1;
   return c;
@@ -158,17 +173,22 @@ void Vertex(render::Engine &engine, const Point3 &p) {
 }
 
 // The text beside the scene point `at`, away from it as `towards` lies on the screen.
+// Moved further out, in steps, while it would lie over the box's picture (`hull`).
 bool PlaceNear(const std::string &text, const TextFont &font, const SceneTransform &t,
-               const Point3 &at, const Point3 &towards, std::vector<PixelRect> &taken,
-               std::vector<PlacedText> &out, double extraGap = 0) {
+               const Point3 &at, const Point3 &towards, const std::vector<ScreenPoint> &hull,
+               std::vector<PixelRect> &taken, std::vector<PlacedText> &out, double extraGap = 0) {
   const WindowPoint a = ProjectToWindow(t, at.X, at.Y, at.Z);
   const WindowPoint b = ProjectToWindow(t, towards.X, towards.Y, towards.Z);
   if (!a.Visible || !b.Visible)
     return false;
   const double gap = std::max(1.0, std::round(font.Ascent / 6.0)) + extraGap;
-  const PlacedText placed =
-      PlaceBeside(text, MeasureText(font, text), a.X, a.Y, b.X - a.X, b.Y - a.Y, gap);
-  if (!FitsClear(placed.Box, taken, t.Viewport[2], t.Viewport[3]))
+  const double step = std::max(1.0, std::round(font.Ascent / 3.0));
+  const TextExtent extent = MeasureText(font, text);
+  PlacedText placed = PlaceBeside(text, extent, a.X, a.Y, b.X - a.X, b.Y - a.Y, gap);
+  for (int k = 1; k <= 40 && !ClearOfHull(hull, placed.Box, 1.0); ++k)
+    placed = PlaceBeside(text, extent, a.X, a.Y, b.X - a.X, b.Y - a.Y, gap + k * step);
+  if (!ClearOfHull(hull, placed.Box, 1.0) ||
+      !FitsClear(placed.Box, taken, t.Viewport[2], t.Viewport[3]))
     return false;
   taken.push_back(placed.Box);
   out.push_back(placed);
@@ -201,24 +221,32 @@ std::vector<PlacedText> PlaceAxisTexts(const PlotView &view, const SceneTransfor
     return out;
   const std::vector<AxisSpec> axes = AxesOf(view, &transform);
   const BoxEdges e = EdgesOf(view);
+  // The picture of the box the plot fills: no text goes over it.
+  std::vector<ScreenPoint> corners;
+  for (double x : {e.X0, e.X1})
+    for (double y : {e.Y0, e.Y1})
+      for (double z : {e.ZLo, e.ZHi})
+        if (const WindowPoint w = ProjectToWindow(transform, x, y, z); w.Visible)
+          corners.push_back({w.X, w.Y});
+  const std::vector<ScreenPoint> hull = ConvexHull(corners);
   for (const AxisSpec &a : axes)
     for (double v : a.Ticks.Values) {
       const Point3 base = TickBase(a, v), tip = Plus(base, a.Out);
-      PlaceNear(TickText(v, a.Ticks), font, transform, tip, Plus(tip, a.Out), taken, out);
+      PlaceNear(TickText(v, a.Ticks), font, transform, tip, Plus(tip, a.Out), hull, taken, out);
     }
   // The letters: x and y beside the middle of their axes, outward past the numbers;
   // the height's above the top of its edge.
   for (const AxisSpec &a : axes) {
     if (a.Coordinate == 2) {
       const Point3 end = Plus(a.To, {0, 0, e.TickLength});
-      PlaceNear(a.Letter, font, transform, end, Plus(end, {0, 0, e.TickLength}), taken, out);
+      PlaceNear(a.Letter, font, transform, end, Plus(end, {0, 0, e.TickLength}), hull, taken, out);
       continue;
     }
     const Point3 centre = {(a.From.X + a.To.X) * 0.5, (a.From.Y + a.To.Y) * 0.5,
                            (a.From.Z + a.To.Z) * 0.5};
     const Point3 tip = Plus(centre, a.Out);
     for (int k = 0; k < 8; ++k)
-      if (PlaceNear(a.Letter, font, transform, tip, Plus(tip, a.Out), taken, out,
+      if (PlaceNear(a.Letter, font, transform, tip, Plus(tip, a.Out), hull, taken, out,
                     k * std::max(1.0, static_cast<double>(font.Ascent) * 0.5)))
         break;
   }
