@@ -146,13 +146,15 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-  // Blocks of the size of a grid's cells or drawing arrays straight from and back to
-  // the system, from the start: otherwise the allocator, once it has seen such a
-  // block freed, keeps the later ones in its heap, where they land varies from run
-  // to run and the resident size with it (by 10% and more over the hundred loads,
-  // without a leak), so the memory case would measure the allocator, not the window.
-  // (A sanitizer's allocator ignores this.)
-  (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // One fixed size from which blocks come straight from the system, from the start:
+  // the allocator's own moving one, raised each time it sees such a block freed,
+  // puts the grids' cells and drawing arrays in its heap on some loads and not on
+  // others, and the resident size with them varies from run to run (by 10% and more
+  // over the hundred loads, without a leak). With it fixed the memory case measures
+  // the window, not the allocator. 32 MB (the largest allowed) keeps the cells and
+  // arrays of the 1001^2 grid in the heap, as fast as before. (A sanitizer's
+  // allocator ignores this.)
+  (void)mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   return RunWindowTests<ResourcesTest>(argc, argv);
 }
 
