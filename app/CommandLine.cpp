@@ -100,6 +100,46 @@ private:
   std::size_t next_ = 0;
 };
 
+// --contours N (round levels) or a,b,c (those values; "0.5," for a single one).
+void ParseContours(const std::string &text, MapOptions &map) {
+  map.Contours = true;
+  if (text.find(',') == std::string::npos) {
+    map.ContourCount = static_cast<int>(ParseInteger("--contours", text, 1, 100));
+    return;
+  }
+  map.ContourCount = 0;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', from), text.size());
+    if (comma > from)
+      map.ContourLevels.push_back(ParseReal("--contours", text.substr(from, comma - from)));
+    from = comma + 1;
+  }
+  if (map.ContourLevels.empty())
+    throw PsiError("--contours: '" + text + "' nie podaje żadnego poziomu");
+}
+
+// The map's and the cut's options; false for any other argument.
+bool ParseMapOption(const std::string &arg, ArgReader &in, MapOptions &map) {
+  if (arg == "--map")
+    map.Show = true;
+  else if (arg == "--smooth")
+    map.Smooth = true;
+  else if (arg == "--contours")
+    ParseContours(in.Value(arg), map);
+  else if (arg == "--cut-x")
+    map.CutX = ParseReal(arg, in.Value(arg));
+  else if (arg == "--cut-y")
+    map.CutY = ParseReal(arg, in.Value(arg));
+  else if (arg == "--cut-data") {
+    map.CutDataPath = in.Value(arg);
+    if (map.CutDataPath.empty())
+      throw PsiError("--cut-data wymaga nazwy pliku, a podano pusty tekst");
+  } else
+    return false;
+  return true;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string> &args) {
@@ -211,6 +251,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.Turntable = true;
     } else if (arg == "--watch") {
       line.Watch = true;
+    } else if (ParseMapOption(arg, in, line.Map)) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw PsiError("nieznana opcja " + arg + " (zob. --help)");
     } else if (line.File.empty()) {
@@ -223,7 +264,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     return line;
   if (sizeGiven && !line.Snapshot())
     throw PsiError("--size działa tylko z --snapshot OUT.png (zob. --help)");
-  if (line.Force && !line.Snapshot())
+  if (line.Force && !line.Batch())
     throw PsiError("--force działa tylko z --snapshot OUT.png; okno samo o to pyta (zob. --help)");
   if (line.Snapshot() && line.File.empty())
     throw PsiError("--snapshot wymaga pliku danych (zob. --help)");
@@ -238,12 +279,21 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
     throw PsiError("--darken działa tylko z --phase-colour (zob. --help)");
   if (line.Snapshot() && line.Watch)
     throw PsiError("--watch działa tylko w oknie, nie z --snapshot (zob. --help)");
+  if (line.Map.CutX && line.Map.CutY)
+    throw PsiError("--cut-x i --cut-y wykluczają się: jeden przekrój naraz (zob. --help)");
+  if (!line.Map.CutDataPath.empty() && !line.Map.Cut())
+    throw PsiError("--cut-data wymaga --cut-x Y albo --cut-y X (zob. --help)");
+  if (!line.Map.CutDataPath.empty() && line.File.empty())
+    throw PsiError("--cut-data wymaga pliku danych (zob. --help)");
+  if (!line.Map.CutDataPath.empty() && line.Watch)
+    throw PsiError("--watch działa tylko w oknie, nie z --cut-data (zob. --help)");
   return line;
 }
 
 std::string UsageText() {
   return "Użycie: psiview [--watch] [opcje widoku] [FILE]\n"
          "       psiview --snapshot OUT.png [--size WxH] [opcje widoku] FILE\n"
+         "       psiview --cut-x Y|--cut-y X [--cut-data OUT.txt] [--snapshot OUT.png] FILE\n"
          "\n"
          "Pokazuje jako wykres 3-D funkcję próbkowaną na regularnej siatce 2-D, wczytaną\n"
          "z tekstowego pliku danych FILE (lub otwartego później przez \"Wczytaj\" w menu\n"
@@ -349,11 +399,31 @@ std::string UsageText() {
          "(z jednym wierszem na standardowym wyjściu błędów). Plik, w którym najszybciej\n"
          "zmienia się y, jest czytany w swojej kolejności (okno o to pyta).\n"
          "\n"
+         "Mapa i przekroje (dla okna i dla trybu wsadowego):\n"
+         "  --map                płaska mapa 2-D zamiast wykresu 3-D (\"Mapa\" w menu):\n"
+         "                       widok z góry, x w prawo, y w górę, równa skala osi,\n"
+         "                       każda komórka w swoim kolorze, osie i pasek kolorów\n"
+         "  --smooth             mapa wygładzona między punktami siatki (\"Gładka\n"
+         "                       mapa\"); domyślnie każda komórka jednym kolorem\n"
+         "  --contours N         izolinie na N okrągłych poziomach w zakresie kolorów\n"
+         "                       (\"Izolinie\" w menu), na mapie i na wykresie 3-D\n"
+         "  --contours A,B,...   izolinie na podanych poziomach (jeden: \"A,\")\n"
+         "  --cut-x Y            przekrój wzdłuż x przez wiersz siatki najbliższy y = Y,\n"
+         "                       w osobnym oknie; z --snapshot obraz przekroju zamiast\n"
+         "                       wykresu\n"
+         "  --cut-y X            przekrój wzdłuż y przez kolumnę najbliższą x = X\n"
+         "  --cut-data OUT.txt   zapisz przekrój jako dwie kolumny tekstu (współrzędna,\n"
+         "                       wartość; brak wartości jako nan) i zakończ\n"
+         "\n"
          "  -h, --help           pokaż ten tekst i zakończ\n"
          "\n"
          "Klawisze w oknie: Home dopasowuje widok (\"Dopasuj widok\"), F5 wczytuje plik\n"
          "danych ponownie z zachowaniem ustawień (\"Odśwież\"), F1 pokazuje wersje\n"
-         "OpenGL, Enter maksymalizuje okno, Esc kończy program.\n"
+         "OpenGL, Enter maksymalizuje okno, Esc kończy program. Na mapie: przeciąganie\n"
+         "lewym przyciskiem przesuwa mapę, kółko myszy przybliża wokół wskaźnika, Home\n"
+         "dopasowuje ją do okna. Ctrl+klik na punkcie siatki (na mapie i na wykresie\n"
+         "3-D) otwiera okno przekroju przez ten punkt; w nim Spacja przełącza między\n"
+         "wierszem a kolumną, \"Zapisz dane...\" zapisuje liczby.\n"
          "\n"
          "Kod wyjścia: 0 po powodzeniu; 1, gdy danych nie wczytano w całości lub kolumny\n"
          "x i y pliku nie zgadzają się z siatką (obraz i tak jest zapisany), gdy siatki\n"

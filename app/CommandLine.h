@@ -14,6 +14,20 @@
 
 namespace psiview {
 
+// The map view's options and the 1-D cut's.
+struct MapOptions {
+  bool Show = false;   // --map: the flat map instead of the 3-D plot
+  bool Smooth = false; // --smooth: the map interpolated between grid points
+  // --contours: ContourCount round levels, or the ContourLevels given (count 0).
+  bool Contours = false;
+  int ContourCount = 0;
+  std::vector<double> ContourLevels;
+  std::optional<double> CutX; // --cut-x Y: the profile along x through y = Y
+  std::optional<double> CutY; // --cut-y X: the profile along y through x = X
+  std::string CutDataPath;    // --cut-data OUT.txt: the profile's numbers
+  bool Cut() const { return CutX || CutY; }
+};
+
 struct CommandLine {
   bool Help = false;
   std::string File;    // empty: start with no data
@@ -55,7 +69,11 @@ struct CommandLine {
   bool PhaseColour = false;
   bool Darken = false;
 
+  MapOptions Map;
+
   bool Snapshot() const { return !SnapshotPath.empty(); }
+  // Batch mode: a picture, or a cut's numbers, written without a window.
+  bool Batch() const { return Snapshot() || !Map.CutDataPath.empty(); }
 };
 
 // Throws PsiError with a one-line message for an unknown option, a missing or

@@ -219,12 +219,10 @@ void PlotScene::ReleaseGl() {
   overlayFont_.Release();
 }
 
-void PlotScene::PointerAt(int x, int y) {
+GridPick PlotScene::PickAt(int x, int y) {
   const PlotView view = state_.View();
-  if (!window_.HasContext() || busy_() || !HasPlotData(view) || !sceneTransform_.Valid) {
-    ClearReadout();
-    return;
-  }
+  if (!window_.HasContext() || busy_() || !HasPlotData(view) || !sceneTransform_.Valid)
+    return GridPick{};
   // Depth of the last frame around the pointer (GL counts rows from the bottom).
   constexpr int kRadius = 6;
   const int w = PixelWidth(), h = PixelHeight();
@@ -236,11 +234,13 @@ void PlotScene::PointerAt(int x, int y) {
   patch.Width = std::min(2 * kRadius + 1, w - patch.X0);
   patch.Height = std::min(2 * kRadius + 1, h - patch.Y0);
   patch.Depth = window_.ReadDepth(patch.X0, patch.Y0, patch.Width, patch.Height);
-  if (patch.Depth.empty()) {
-    ClearReadout();
-    return;
-  }
-  const GridPick pick = PickGridPoint(view, sceneTransform_, patch, px, py, kRadius);
+  if (patch.Depth.empty())
+    return GridPick{};
+  return PickGridPoint(view, sceneTransform_, patch, px, py, kRadius);
+}
+
+void PlotScene::PointerAt(int x, int y) {
+  const GridPick pick = PickAt(x, y);
   if (!pick.Found) {
     ClearReadout();
     return;

@@ -8,6 +8,7 @@
 #include "plot/OverlayLayout.h"
 #include "plot/PlotArrays.h"
 #include "plot/PlotRenderer.h"
+#include "plot/PointPick.h"
 #include "plot/SceneTransform.h"
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
   // drawn nearest within a few pixels, from the last frame's depth and transform.
   // Draws a frame only when the text changes.
   void PointerAt(int x, int y);
+  // The grid point drawn nearest the pointer at (x, y), as the read-out finds it.
+  GridPick PickAt(int x, int y);
   // No read-out; a frame only when there was one.
   void ClearReadout() { SetReadout(std::string()); }
   // No read-out from the next frame on, without drawing (a drag starts).

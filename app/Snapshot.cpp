@@ -5,6 +5,8 @@
 #include "app/PictureFile.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
+#include "cuts/CutPicture.h"
+#include "cuts/CutText.h"
 #include "grid/GridSources.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
@@ -95,7 +97,19 @@ int RunSnapshot(const CommandLine &line) {
     if (!WindowHoldsPoints(state.View()))
       throw PsiError("Żaden punkt siatki nie leży w oknie wyświetlania.");
 
-    WritePicture(form.GrabFrame(), QString::fromStdString(line.SnapshotPath));
+    if (line.Map.Cut()) {
+      // The cut asked for replaces the plot's picture; its numbers go to their file.
+      const CutAxis axis = line.Map.CutX ? CutAxis::AlongX : CutAxis::AlongY;
+      const CutProfile cut =
+          CutAt(state.View(), axis, line.Map.CutX ? *line.Map.CutX : *line.Map.CutY);
+      if (!line.Map.CutDataPath.empty())
+        WriteCutText(cut, line.Map.CutDataPath);
+      if (line.Snapshot())
+        WritePicture(CutImage(cut, line.Width, line.Height),
+                     QString::fromStdString(line.SnapshotPath));
+    } else {
+      WritePicture(form.GrabFrame(), QString::fromStdString(line.SnapshotPath));
+    }
   } catch (const std::bad_alloc &) {
     Complain("out of memory");
     return 1;

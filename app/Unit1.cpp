@@ -5,6 +5,7 @@
 #include "app/PictureFile.h"
 #include "app/QtPrompts.h"
 #include "app/WindowSize.h"
+#include "cuts/CutWindow.h"
 #include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
@@ -199,7 +200,42 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
   TVistor::keyPressEvent(event);
 }
 
+void TForm1::OpenCut(CutAxis axis, std::int64_t ix, std::int64_t iy) {
+  if (!State.HasData())
+    return;
+  if (Cut == nullptr)
+    Cut = new CutWindow(this);
+  // The profile is made from the state each time, so that a switch after a change
+  // of quantity or window shows what is shown now.
+  Cut->ShowCut([this, ix, iy](CutAxis a) { return MakeCut(State.View(), a, ix, iy); }, axis);
+  Cut->show();
+  Cut->raise();
+  Cut->activateWindow();
+}
+
+void TForm1::OpenCutThrough(CutAxis axis, double coordinate) {
+  if (!State.HasData())
+    return;
+  const std::int64_t index = CutIndexOf(State.View(), axis, coordinate);
+  const IndexWindow &w = State.Range.Index;
+  // The other index lies in the window; a cut runs along its axis whatever it is.
+  const std::int64_t ix = axis == CutAxis::AlongX ? std::max(0, w.IxFrom) : index;
+  const std::int64_t iy = axis == CutAxis::AlongX ? index : std::max(0, w.IyFrom);
+  OpenCut(axis, ix, iy);
+}
+
 void TForm1::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
+    // Ctrl+click: the cut through the grid point under the pointer, no drag.
+    const QPoint at = event->position().toPoint();
+    cutClick_ = true;
+    RunCommand([&] {
+      const GridPick pick = scene_->PickAt(at.x(), at.y());
+      if (pick.Found)
+        OpenCut(CutAxis::AlongX, pick.Ix, pick.Iy);
+    });
+    return;
+  }
   scene_->DropReadout(); // a drag moves the plot from under the point read
   TVistor::mousePressEvent(event);
   if (event->button() == Qt::RightButton)
@@ -207,6 +243,8 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && std::exchange(cutClick_, false))
+    return; // its press started nothing
   TVistor::mouseReleaseEvent(event);
   // The menu opens on a right click, not on the press: a right drag shifts the plot.
   if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)

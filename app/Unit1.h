@@ -6,6 +6,7 @@
 #include "app/DataFileSession.h"
 #include "app/MainMenu.h"
 #include "app/PlotScene.h"
+#include "cuts/CutProfile.h"
 #include "glview/Vistor.h"
 #include "plot/Form1State.h"
 #include "plot/PlotLights.h"
@@ -18,6 +19,7 @@
 
 namespace psiview {
 
+class CutWindow;
 class FreshKeys;
 class LoadProgress;
 class Prompts;
@@ -44,6 +46,15 @@ public:
   // Runs every value read of State (load, reload, the range dialog's) and every large
   // colouring with its progress panel; while one runs the plot is drawn empty.
   LoadProgress *Progress = nullptr;
+
+  // The window of the 1-D cut (none before the first).
+  CutWindow *Cut = nullptr;
+  // Opens (or brings up) the cut window with the profile along axis through grid
+  // point (ix, iy); Ctrl+click on a drawn grid point does this along x.
+  void OpenCut(CutAxis axis, std::int64_t ix, std::int64_t iy);
+  // The cut through the row (AlongX) or column nearest the coordinate (--cut-x Y,
+  // --cut-y X); PsiError for one off the grid.
+  void OpenCutThrough(CutAxis axis, double coordinate);
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
@@ -189,6 +200,7 @@ private:
   MainMenu *menu_ = nullptr;
   FreshKeys *freshKeys_ = nullptr; // Esc typed during work is not a close
   QPoint rightPressPos_;
+  bool cutClick_ = false;         // the left button went down for a cut, not a drag
   std::optional<QPoint> hoverAt_; // the latest pointer position not yet read out
   struct DarkLook {
     std::uint32_t Background = 0;

@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (line.Snapshot()) {
+  if (line.Batch()) {
     // Held open for the whole run (see DisplayConnection); up to 2 s of retries.
     DisplayConnection display;
     if (!display.Open(5, std::chrono::milliseconds(500)))
@@ -71,6 +71,10 @@ int main(int argc, char **argv) {
         if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
           form.ReportLoad(*reload); // of the column asked for
         form.update();
+        if (line.Map.CutX)
+          form.OpenCutThrough(CutAxis::AlongX, *line.Map.CutX);
+        else if (line.Map.CutY)
+          form.OpenCutThrough(CutAxis::AlongY, *line.Map.CutY);
       });
     };
     QObject::connect(

@@ -53,6 +53,14 @@ std::int64_t CutIndexOf(const PlotView &view, CutAxis axis, double coordinate) {
   return std::clamp<std::int64_t>(index, 0, std::max<std::int64_t>(n - 1, 0));
 }
 
+CutProfile CutAt(const PlotView &view, CutAxis axis, double coordinate) {
+  if (!HasPlotData(view))
+    return CutProfile{};
+  const std::int64_t index = CutIndexOf(view, axis, coordinate);
+  // The other index only has to lie in the cells: the cut runs along its axis.
+  return axis == CutAxis::AlongX ? MakeCut(view, axis, 0, index) : MakeCut(view, axis, index, 0);
+}
+
 std::string CutCoordinateName(CutAxis axis) {
   return axis == CutAxis::AlongX ? "x" : "y";
 }

@@ -32,6 +32,10 @@ CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int
 // --cut-x Y and --cut-y X name them; throws PsiError for a coordinate off the grid.
 std::int64_t CutIndexOf(const PlotView &view, CutAxis axis, double coordinate);
 
+// The cut along the axis through the row (AlongX) or column (AlongY) nearest the
+// coordinate, as --cut-x Y and --cut-y X ask; PsiError for one off the grid.
+CutProfile CutAt(const PlotView &view, CutAxis axis, double coordinate);
+
 // "x" or "y" for the varying coordinate, and the label of the profile's value:
 // "Psi(x, y=0.5)" or "|Psi|^2(x=1, y)".
 std::string CutCoordinateName(CutAxis axis);

@@ -87,6 +87,19 @@ TEST(CutIndexOf, NamesTheNearestRowOrColumnAndRefusesOffTheGrid) {
   EXPECT_THROW(CutIndexOf(view, CutAxis::AlongY, std::nan("")), PsiError);
 }
 
+TEST(CutAt, CutsTheRowOrColumnNearestTheCoordinate) {
+  const PlotTestGrid grid(-2, 2, 9, 0.5, 3, 6, Value);
+  const CutProfile row = CutAt(grid.View(), CutAxis::AlongX, 1.6);
+  EXPECT_EQ(row.Index, 2);
+  ASSERT_EQ(row.Value.size(), 9u);
+  EXPECT_EQ(row.Value[8], Value(8, 2));
+  const CutProfile column = CutAt(grid.View(), CutAxis::AlongY, 1.9);
+  EXPECT_EQ(column.Index, 8);
+  ASSERT_EQ(column.Value.size(), 6u);
+  EXPECT_EQ(column.Value[5], Value(8, 5));
+  EXPECT_THROW(CutAt(grid.View(), CutAxis::AlongY, 9), PsiError);
+}
+
 TEST(CutText, WritesTwoColumnsThatReadBackExactly) {
   PlotTestGrid grid(-2, 2, 9, 0.5, 3, 6, Value);
   grid.Cells[4][2].Value = std::numeric_limits<float>::quiet_NaN();

@@ -1,0 +1,173 @@
+// The cut's window as a person uses it: Space and X/Y switch between the row and
+// the column, the read-out follows the pointer, "Zapisz dane..." writes the
+// numbers; and Ctrl+click on the main window's plot opens the cut through the
+// grid point under the pointer.
+#include "app/Unit1.h"
+#include "cuts/CutPicture.h"
+#include "cuts/CutPlotWidget.h"
+#include "cuts/CutText.h"
+#include "cuts/CutWindow.h"
+#include "tests/app/AppTestFiles.h"
+#include "tests/app/WindowTestMain.h"
+#include "tests/plot/PlotTestGrid.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace psiview;
+
+class CutWindowTest : public QObject {
+  Q_OBJECT
+private slots:
+  void keysSwitchBetweenRowAndColumn();
+  void readoutFollowsThePointer();
+  void saveButtonWritesTheNumbers();
+  void ctrlClickOnThePlotOpensTheCut();
+  void batchWritesTheCutsNumbersAndPicture();
+};
+
+namespace {
+
+float Value(int ix, int iy) {
+  return static_cast<float>(ix) * 0.5f - static_cast<float>(iy);
+}
+
+} // namespace
+
+void CutWindowTest::keysSwitchBetweenRowAndColumn() {
+  const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
+  CutWindow window;
+  window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 3, 1); }, CutAxis::AlongX);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QCOMPARE(window.Cut().Value.size(), std::size_t(5));
+  QTest::keyClick(&window, Qt::Key_Space);
+  QVERIFY(window.Cut().Axis == CutAxis::AlongY);
+  QCOMPARE(window.Cut().Value.size(), std::size_t(3));
+  QCOMPARE(window.Cut().Value[2], double(Value(3, 2)));
+  QTest::keyClick(&window, Qt::Key_Y); // already the column
+  QVERIFY(window.Cut().Axis == CutAxis::AlongY);
+  QTest::keyClick(&window, Qt::Key_X);
+  QVERIFY(window.Cut().Axis == CutAxis::AlongX);
+  QCOMPARE(window.Cut().Value[4], double(Value(4, 1)));
+  QVERIFY(window.windowTitle().contains("Psi(x, y=1)"));
+}
+
+void CutWindowTest::readoutFollowsThePointer() {
+  const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
+  CutWindow window;
+  window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 3, 1); }, CutAxis::AlongX);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  CutPlotWidget *plot = window.Plot();
+  // The pointer over the samples x = 2 and x = 4, where the plot draws them.
+  const CutPlotLayout shown =
+      CutLayoutFor(window.Cut(), QFontMetricsF(plot->font()), plot->width(), plot->height());
+  const int px = static_cast<int>(shown.PixelX(2));
+  QTest::mouseMove(window.windowHandle(), plot->mapTo(&window, QPoint(px, plot->height() / 2)));
+  QCOMPARE(QString::fromStdString(window.ReadoutText()), QString("x=2  Psi=0"));
+  QTest::mouseMove(
+      window.windowHandle(),
+      plot->mapTo(&window, QPoint(static_cast<int>(shown.PixelX(4)) - 1, plot->height() / 2)));
+  QCOMPARE(QString::fromStdString(window.ReadoutText()), QString("x=4  Psi=1"));
+}
+
+void CutWindowTest::saveButtonWritesTheNumbers() {
+  const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("cut.txt");
+  CutWindow window;
+  window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 2, 2); }, CutAxis::AlongY);
+  int asked = 0;
+  window.AskDataFile = [&] {
+    ++asked;
+    return path;
+  };
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto *save = window.findChild<QPushButton *>("ZapiszDane");
+  QVERIFY(save != nullptr);
+  QCOMPARE(save->text(), QString("Zapisz dane..."));
+  QTest::mouseClick(save, Qt::LeftButton);
+  QCOMPARE(asked, 1);
+  std::ifstream in(path.toStdString());
+  std::stringstream text;
+  text << in.rdbuf();
+  QCOMPARE(QString::fromStdString(text.str()), QString::fromStdString(CutText(window.Cut())));
+  QVERIFY(text.str().starts_with("# y Psi(x=2, y)\n0 1\n"));
+}
+
+void CutWindowTest::ctrlClickOnThePlotOpensTheCut() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.LoadDataFile(WriteBump(dir));
+  form.Powierzchnia1->trigger();
+  form.GrabFrame(); // a frame drawn, its transform kept for the pick
+  const QPoint centre(form.width() / 2, form.height() / 2);
+  form.PointerAt(centre.x(), centre.y()); // the read-out names the point picked
+  const std::string readout = form.ReadoutText();
+  QVERIFY(!readout.empty());
+  QVERIFY(form.Cut == nullptr);
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::ControlModifier, centre);
+  QVERIFY(form.Cut != nullptr);
+  QVERIFY(form.Cut->isVisible());
+  const CutProfile &cut = form.Cut->Cut();
+  QVERIFY(cut.Axis == CutAxis::AlongX);
+  QCOMPARE(cut.Value.size(), std::size_t(21));
+  // The row of the grid point read out under the pointer, cell by cell.
+  QVERIFY(readout.find("y=" + GeneralText(cut.Fixed) + " ") != std::string::npos);
+  for (std::size_t k = 0; k < cut.Value.size(); ++k)
+    QCOMPARE(cut.Value[k], double(form.State.Cells[static_cast<std::int32_t>(k)][cut.Index].Value));
+  // The plot did not turn: the press was the cut's, not a drag's.
+  QCOMPARE(form.Camera.DragPhi, 0.0f);
+}
+
+void CutWindowTest::batchWritesTheCutsNumbersAndPicture() {
+  QTemporaryDir dir;
+  const QString data = WriteBump(dir);
+  const QString text = dir.filePath("cut.txt"), picture = dir.filePath("cut.png");
+  QProcess run;
+  run.start(PSIVIEW_BINARY_DIR "/app/psiview", {"--cut-y", "0.6", "--cut-data", text, "--snapshot",
+                                                picture, "--size", "500x300", data});
+  QVERIFY(run.waitForFinished(60000));
+  QCOMPARE(run.exitCode(), 0);
+  // The column nearest x = 0.6 is x = 0.5: its 21 values as the file has them.
+  std::ifstream in(text.toStdString());
+  std::string line;
+  std::getline(in, line);
+  QCOMPARE(QString::fromStdString(line), QString("# y Psi(x=0.5, y)"));
+  int rows = 0;
+  double y = 0, v = 0;
+  while (in >> y >> v) {
+    QCOMPARE(y, -5 + 0.5 * rows);
+    QCOMPARE(static_cast<float>(v), static_cast<float>(std::exp(-(0.25 + y * y) / 8)));
+    ++rows;
+  }
+  QCOMPARE(rows, 21);
+  const QImage image(picture);
+  QCOMPARE(image.size(), QSize(500, 300));
+  QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+  // Off the grid: no files, a message and status 1.
+  QProcess off;
+  off.start(PSIVIEW_BINARY_DIR "/app/psiview",
+            {"--cut-x", "7", "--cut-data", dir.filePath("off.txt"), data});
+  QVERIFY(off.waitForFinished(60000));
+  QCOMPARE(off.exitCode(), 1);
+  QVERIFY(off.readAllStandardError().contains("--cut-x: y = 7"));
+  QVERIFY(!QFile::exists(dir.filePath("off.txt")));
+}
+
+int main(int argc, char **argv) {
+  return RunWindowTests<CutWindowTest>(argc, argv);
+}
+
+#include "CutWindow_guitest.moc"
