@@ -75,6 +75,11 @@ void MainMenu::Build() {
   m.Powierzchnia1 =
       AddCommand(m.Typ1, "Powierzchnia1", "Powierzchnia", &TForm1::Powierzchnia1Click);
   m.Impulsy1 = AddCommand(m.Typ1, "Impulsy1", "Impulsy", &TForm1::Impulsy1Click);
+  m.Mapa1 = AddCommand(top, "Mapa1", "Mapa", &TForm1::Mapa1Click);
+  m.GladkaMapa1 = AddCommand(top, "GladkaMapa1", "Gładka mapa", &TForm1::GladkaMapa1Click);
+  m.Izolinie1 = AddCommand(top, "Izolinie1", "Izolinie", &TForm1::Izolinie1Click);
+  for (QAction *item : {m.Mapa1, m.GladkaMapa1, m.Izolinie1})
+    item->setCheckable(true);
 
   m.Paleta1 = AddSubmenu("Paleta1", "Paleta");
   m.Skalszaroci1 =

@@ -41,6 +41,9 @@ struct MenuItems {
   QAction *Linie1 = nullptr;
   QAction *Powierzchnia1 = nullptr;
   QAction *Impulsy1 = nullptr;
+  QAction *Mapa1 = nullptr;       // checked: the flat map instead of the 3-D plot
+  QAction *GladkaMapa1 = nullptr; // checked: the map interpolated between grid points
+  QAction *Izolinie1 = nullptr;   // checked: contour lines, in the map and in 3-D
   QMenu *Paleta1 = nullptr;
   QAction *Skalszaroci1 = nullptr;
   QAction *N51 = nullptr;

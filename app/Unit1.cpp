@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cmath>
 #include <utility>
 
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
 
   const auto busy = [this] { return Progress != nullptr && Progress->Running(); };
   scene_ = std::make_unique<PlotScene>(*this, State, busy);
+  map_ = std::make_unique<MapScreen>(*this, State);
   session_ =
       new DataFileSession({State, *prompts_, [this] { AskForGrid(); }, busy, watchClock}, this);
   menu_ = new MainMenu(*this, *this);
@@ -82,6 +84,7 @@ TForm1::~TForm1() {
   if (HasContext()) {
     makeCurrent();
     scene_->ReleaseGl();
+    map_->ReleaseGl();
   }
 }
 
@@ -95,6 +98,55 @@ void TForm1::RunCommand(const std::function<void()> &command) {
 
 void TForm1::ShowMenuState() {
   menu_->ShowState(State, session_->Watching(), session_->FileNamed());
+  Mapa1->setChecked(map_->Shown);
+  GladkaMapa1->setChecked(map_->Smooth);
+  Izolinie1->setChecked(map_->ContoursShown);
+}
+
+void TForm1::DrawScene() {
+  if (Progress->Running())
+    return; // the cells are being written
+  if (map_->Shown) {
+    map_->Draw();
+    return;
+  }
+  scene_->DrawScene(PlotRenderPath);
+  if (State.HasData())
+    map_->DrawSurfaceContours();
+}
+
+void TForm1::DrawOverlay() {
+  if (!map_->Shown) // the map draws its own colour bar
+    scene_->DrawOverlay();
+}
+
+void TForm1::SetMapShown(bool on) {
+  if (on != map_->Shown) {
+    if (on) {
+      RotationTimer->stop(); // no spin behind the map
+      cameraBeforeMap_ = Camera;
+      scene_->ClearReadout();
+    } else {
+      Camera = cameraBeforeMap_;
+      map_->ClearReadout();
+    }
+    map_->Shown = on;
+  }
+  ShowMenuState();
+  RenderFrame();
+}
+
+void TForm1::SetSmoothMap(bool on) {
+  map_->Smooth = on;
+  ShowMenuState();
+  RenderFrame();
+}
+
+void TForm1::SetContours(bool on, const ContourRequest &request) {
+  map_->ContoursShown = on;
+  map_->Contours = request;
+  ShowMenuState();
+  RenderFrame();
 }
 
 void TForm1::Psi1Click() {
@@ -131,6 +183,17 @@ void TForm1::SetWatching(bool on) {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
+  if (map_->Shown) {
+    const QPoint at(static_cast<int>(std::floor(event->position().x())),
+                    static_cast<int>(std::floor(event->position().y())));
+    if (map_->Dragging()) {
+      map_->Move(at.x(), at.y());
+      RenderFrame();
+    } else if (event->buttons() == Qt::NoButton && map_->PointerAt(at.x(), at.y())) {
+      RenderFrame();
+    }
+    return;
+  }
   TVistor::mouseMoveEvent(event);
   if (event->buttons() != Qt::NoButton || !ObslugaMyszy)
     return;
@@ -153,7 +216,29 @@ bool TForm1::SettleMergedMoves() {
 void TForm1::leaveEvent(QEvent *event) {
   TVistor::leaveEvent(event);
   hoverAt_.reset();
+  if (map_->Shown) {
+    if (!map_->ReadoutText().empty()) {
+      map_->ClearReadout();
+      RenderFrame();
+    }
+    return;
+  }
   scene_->ClearReadout();
+}
+
+void TForm1::wheelEvent(QWheelEvent *event) {
+  if (!map_->Shown) {
+    TVistor::wheelEvent(event);
+    return;
+  }
+  // Zoom about the pointer; a notch (120) is one step.
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps != 0) {
+    map_->Wheel(static_cast<int>(std::floor(event->position().x())),
+                static_cast<int>(std::floor(event->position().y())), steps);
+    RenderFrame();
+  }
+  event->accept();
 }
 
 void TForm1::FormClose() {
@@ -188,6 +273,11 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
     return;
   }
   if (event->key() == Qt::Key_Home && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    if (map_->Shown) {
+      map_->Fit(); // the map back on its frame; the display window stays
+      RenderFrame();
+      return;
+    }
     DopasujWidok1->trigger();
     return;
   }
@@ -230,10 +320,20 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
     const QPoint at = event->position().toPoint();
     cutClick_ = true;
     RunCommand([&] {
-      const GridPick pick = scene_->PickAt(at.x(), at.y());
+      const GridPick pick =
+          map_->Shown ? map_->CellAt(at.x(), at.y()) : scene_->PickAt(at.x(), at.y());
       if (pick.Found)
         OpenCut(CutAxis::AlongX, pick.Ix, pick.Iy);
     });
+    return;
+  }
+  if (map_->Shown) {
+    // The map turns not: a left drag shifts it, a right click opens the menu.
+    if (event->button() == Qt::LeftButton)
+      map_->Press(static_cast<int>(std::floor(event->position().x())),
+                  static_cast<int>(std::floor(event->position().y())));
+    if (event->button() == Qt::RightButton)
+      rightPressPos_ = event->position().toPoint();
     return;
   }
   scene_->DropReadout(); // a drag moves the plot from under the point read
@@ -245,6 +345,13 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
 void TForm1::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && std::exchange(cutClick_, false))
     return; // its press started nothing
+  if (map_->Shown) {
+    if (event->button() == Qt::LeftButton)
+      map_->Release();
+    if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
+      PopupMenu1->popup(event->globalPosition().toPoint());
+    return;
+  }
   TVistor::mouseReleaseEvent(event);
   // The menu opens on a right click, not on the press: a right drag shifts the plot.
   if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
@@ -352,6 +459,7 @@ void TForm1::DopasujWidok1Click() {
   // A fitted view gives the box its fixed proportions (or keeps the grid's own).
   if (State.Proportions == SceneProportions::GridUnits)
     State.Proportions = SceneProportions::Box;
+  map_->Fit();
   FitCamera();
   if (StatusInCaption)
     ShowCameraStatus();

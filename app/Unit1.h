@@ -8,6 +8,7 @@
 #include "app/PlotScene.h"
 #include "cuts/CutProfile.h"
 #include "glview/Vistor.h"
+#include "map/MapScreen.h"
 #include "plot/Form1State.h"
 #include "plot/PlotLights.h"
 
@@ -55,6 +56,18 @@ public:
   // The cut through the row (AlongX) or column nearest the coordinate (--cut-x Y,
   // --cut-y X); PsiError for one off the grid.
   void OpenCutThrough(CutAxis axis, double coordinate);
+
+  // The flat map ("Mapa", --map): shown instead of the 3-D plot, which comes back as
+  // it was when the map goes; turning is off meanwhile.
+  void SetMapShown(bool on);
+  void SetSmoothMap(bool on);
+  // Contour lines ("Izolinie", --contours), in the map and over the 3-D plot.
+  void SetContours(bool on, const ContourRequest &request);
+  MapScreen &Map() { return *map_; }
+  const MapScreen &Map() const { return *map_; }
+  void Mapa1Click() { SetMapShown(Mapa1->isChecked()); }
+  void GladkaMapa1Click() { SetSmoothMap(GladkaMapa1->isChecked()); }
+  void Izolinie1Click() { SetContours(Izolinie1->isChecked(), map_->Contours); }
 
   // Commands of the pop-up menu.
   void Wczytaj1Click();
@@ -129,7 +142,9 @@ public:
   bool ShowAxes() const { return State.ShowAxes; }
   // The value read-out under the pointer as shown in the lower left; empty when
   // no drawn grid point is near the pointer.
-  const std::string &ReadoutText() const { return scene_->ReadoutText(); }
+  const std::string &ReadoutText() const {
+    return map_->Shown ? map_->ReadoutText() : scene_->ReadoutText();
+  }
   // The read-out for the pointer at (x, y) (widget pixels, y down); see PlotScene.
   void PointerAt(int x, int y) { scene_->PointerAt(x, y); }
   // What the last frame drew: its scene transform and the texts laid flat over it.
@@ -174,8 +189,8 @@ signals:
   void DataReloaded();
 
 public:
-  void DrawScene() override { scene_->DrawScene(PlotRenderPath); }
-  void DrawOverlay() override { scene_->DrawOverlay(); }
+  void DrawScene() override;
+  void DrawOverlay() override;
   void SetupLights() override { SetupPlotLights(); }
 
 protected:
@@ -186,6 +201,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   bool SettleMergedMoves() override;
 
 private:
@@ -196,6 +212,8 @@ private:
   std::unique_ptr<Prompts> ownPrompts_; // the message boxes, when no prompts were given
   Prompts *prompts_ = nullptr;
   std::unique_ptr<PlotScene> scene_;
+  std::unique_ptr<MapScreen> map_;
+  CameraState cameraBeforeMap_; // the 3-D view to come back to
   DataFileSession *session_ = nullptr;
   MainMenu *menu_ = nullptr;
   FreshKeys *freshKeys_ = nullptr; // Esc typed during work is not a close

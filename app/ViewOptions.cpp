@@ -79,6 +79,16 @@ std::optional<LoadReport> ApplyRangeOptions(TForm1 &form, const CommandLine &lin
   return outcome.Report;
 }
 
+// The map, its smoothing and the contours, as their menu items would set them.
+void ApplyMapOptions(TForm1 &form, const MapOptions &map) {
+  if (map.Smooth)
+    form.SetSmoothMap(true);
+  if (map.Contours)
+    form.SetContours(true, ContourRequest{map.ContourCount, map.ContourLevels});
+  if (map.Show)
+    form.SetMapShown(true);
+}
+
 } // namespace
 
 std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line) {
@@ -127,6 +137,7 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
     camera.CameraX = (*line.Pan)[0];
     camera.CameraY = (*line.Pan)[1];
   }
+  ApplyMapOptions(form, line.Map);
   if (form.StatusInCaption && (fit || line.Phi || line.Theta || line.Distance || line.Pan))
     form.ShowCameraStatus();
   return report;

@@ -4,7 +4,12 @@
 
 namespace psiview {
 
-bool ColourRange(const PlotView &view, double &lo, double &hi) {
+bool ColourRange(const PlotView &view, const ColorMapping &mapping, double &lo, double &hi) {
+  if (mapping.Active) {
+    lo = mapping.Lo;
+    hi = mapping.Hi;
+    return std::isfinite(lo) && std::isfinite(hi) && lo < hi;
+  }
   if (!(view.ScaleFactor != 0) || !std::isfinite(view.ScaleFactor))
     return false;
   lo = view.ZMin / view.ScaleFactor;
@@ -14,11 +19,30 @@ bool ColourRange(const PlotView &view, double &lo, double &hi) {
   return std::isfinite(lo) && std::isfinite(hi);
 }
 
-bool MapContours::Update(const PlotView &view, const ContourRequest &request) {
+namespace {
+
+// The powers of ten strictly inside (lo, hi), lo > 0.
+std::vector<double> Decades(double lo, double hi) {
+  std::vector<double> out;
+  if (!(lo > 0) || !(hi > lo))
+    return out;
+  for (int e = static_cast<int>(std::floor(std::log10(lo))); e <= std::ceil(std::log10(hi)); ++e) {
+    const double v = std::pow(10.0, e);
+    if (v > lo && v < hi)
+      out.push_back(v);
+  }
+  return out;
+}
+
+} // namespace
+
+bool MapContours::Update(const PlotView &view, const ColorMapping &mapping,
+                         const ContourRequest &request) {
   Key key;
+  key.Log = mapping.Active && mapping.Log;
   key.Count = request.Count;
   key.Given = request.Given;
-  const bool ranged = HasPlotData(view) && ColourRange(view, key.Lo, key.Hi);
+  const bool ranged = HasPlotData(view) && ColourRange(view, mapping, key.Lo, key.Hi);
   if (ranged) {
     key.Cells = view.Cells;
     key.CellsRevision = view.CellsRevision;
@@ -35,7 +59,8 @@ bool MapContours::Update(const PlotView &view, const ContourRequest &request) {
   segments_.clear();
   if (!ranged)
     return true;
-  levels_ = ChooseLevels(request, key.Lo, key.Hi);
+  levels_ = key.Log && request.Count > 0 ? Decades(key.Lo, key.Hi)
+                                         : ChooseLevels(request, key.Lo, key.Hi);
   segments_ = TraceContours(FieldOfView(view), levels_);
   return true;
 }

@@ -24,7 +24,7 @@ MapRoom RoomFor(const TextFont &font, const MapLabels &labels) {
   MapRoom room;
   room.Margin = m.LineHeight * 0.5;
   if (labels.Axes) {
-    room.Left = m.Tick + m.Gap + number + m.Gap + font.Width(labels.YName);
+    room.Left = m.Tick + m.Gap + number + m.Gap;
     room.Bottom = m.Tick + m.Gap + 2 * m.LineHeight + m.Gap;
     room.Top = m.LineHeight + m.Gap;
   }

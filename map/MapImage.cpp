@@ -9,7 +9,7 @@
 namespace psiview {
 
 std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &lattice,
-                                    const MapTile &tile, Rgba missing, unsigned threads) {
+                                    const MapTile &tile, TexelRgba missing, unsigned threads) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(tile.TexW * tile.TexH) * 4);
   const CellArray &cells = *view.Cells;
   // Rows of texels are columns across the cell array: bands of rows per task keep
@@ -45,16 +45,16 @@ std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &latt
 
 namespace {
 
-Rgba Texel(const std::vector<std::uint8_t> &texels, std::int64_t w, std::int64_t i,
-           std::int64_t j) {
+TexelRgba Texel(const std::vector<std::uint8_t> &texels, std::int64_t w, std::int64_t i,
+                std::int64_t j) {
   const std::uint8_t *t = texels.data() + static_cast<std::size_t>(j * w + i) * 4;
   return {t[0], t[1], t[2], t[3]};
 }
 
 } // namespace
 
-Rgba SampleMap(const std::vector<std::uint8_t> &texels, const MapLattice &lattice, double x,
-               double y, MapSampling sampling) {
+TexelRgba SampleMap(const std::vector<std::uint8_t> &texels, const MapLattice &lattice, double x,
+                    double y, MapSampling sampling) {
   std::int64_t ci = 0, cj = 0;
   if (!lattice.CellAt(x, y, ci, cj))
     return {0, 0, 0, 0};
@@ -68,10 +68,10 @@ Rgba SampleMap(const std::vector<std::uint8_t> &texels, const MapLattice &lattic
   const std::int64_t j0 = static_cast<std::int64_t>(std::floor(v));
   const std::int64_t i1 = std::min(i0 + 1, w - 1), j1 = std::min(j0 + 1, h - 1);
   const double fu = u - i0, fv = v - j0;
-  const Rgba c[4] = {Texel(texels, w, i0, j0), Texel(texels, w, i1, j0), Texel(texels, w, i0, j1),
-                     Texel(texels, w, i1, j1)};
+  const TexelRgba c[4] = {Texel(texels, w, i0, j0), Texel(texels, w, i1, j0),
+                          Texel(texels, w, i0, j1), Texel(texels, w, i1, j1)};
   const double wt[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-  Rgba out{};
+  TexelRgba out{};
   for (int k = 0; k < 4; ++k) {
     double sum = 0;
     for (int q = 0; q < 4; ++q)

@@ -12,11 +12,11 @@
 
 namespace psiview {
 
-using Rgba = std::array<std::uint8_t, 4>;
+using TexelRgba = std::array<std::uint8_t, 4>;
 
 // Texels TexI0.. TexI0+TexW-1 by TexJ0.. of the tile, TexW * TexH * 4 bytes.
 std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &lattice,
-                                    const MapTile &tile, Rgba missing = {0, 0, 0, 0},
+                                    const MapTile &tile, TexelRgba missing = {0, 0, 0, 0},
                                     unsigned threads = 0);
 
 // How a point between lattice points takes its colour.
@@ -27,7 +27,7 @@ enum class MapSampling { Nearest, Bilinear };
 // the nearest texel, or the four channels interpolated between the four nearest
 // centres (the texels are premultiplied: a missing one adds nothing, and the alpha
 // says how much background shows). {0,0,0,0} outside the extent.
-Rgba SampleMap(const std::vector<std::uint8_t> &texels, const MapLattice &lattice, double x,
-               double y, MapSampling sampling);
+TexelRgba SampleMap(const std::vector<std::uint8_t> &texels, const MapLattice &lattice, double x,
+                    double y, MapSampling sampling);
 
 } // namespace psiview

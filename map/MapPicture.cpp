@@ -2,7 +2,7 @@
 
 namespace psiview {
 
-bool MapPicture::Update(const PlotView &view, Rgba missing, std::int64_t maxTextureSize) {
+bool MapPicture::Update(const PlotView &view, TexelRgba missing, std::int64_t maxTextureSize) {
   const MapLattice lattice(view);
   Key key;
   if (!lattice.Empty()) {

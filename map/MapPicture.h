@@ -18,7 +18,7 @@ public:
   };
 
   // True when the texels were made again.
-  bool Update(const PlotView &view, Rgba missing, std::int64_t maxTextureSize);
+  bool Update(const PlotView &view, TexelRgba missing, std::int64_t maxTextureSize);
   const MapLattice &Lattice() const { return lattice_; }
   const std::vector<Tile> &Tiles() const { return tiles_; }
   // Changes whenever the texels do.
@@ -32,7 +32,7 @@ private:
     std::array<std::int32_t, 4> Index{};
     std::int32_t Step = 0;
     double X0 = 0, Y0 = 0, CellX = 0, CellY = 0;
-    Rgba Missing{};
+    TexelRgba Missing{};
     std::int64_t MaxTexture = 0;
     std::int64_t Columns = 0, Rows = 0;
     bool operator==(const Key &) const = default;

@@ -116,6 +116,9 @@ void Unit1Test::startsWithDefaults() {
                                                    QString::fromUtf8("Wyświetlaj"),
                                                    "Kolumna",
                                                    "Typ",
+                                                   "Mapa",
+                                                   QString::fromUtf8("Gładka mapa"),
+                                                   "Izolinie",
                                                    "Paleta",
                                                    QString::fromUtf8("Zakres kolorów..."),
                                                    "Skala logarytmiczna",
@@ -127,10 +130,12 @@ void Unit1Test::startsWithDefaults() {
                                                    "Dopasuj widok",
                                                    "",
                                                    "Zapisz obraz..."}));
-  QVERIFY(form.PopupMenu1->actions()[18]->isSeparator());
+  QVERIFY(form.PopupMenu1->actions()[21]->isSeparator());
   QVERIFY(form.JasneTlo1->isCheckable() && !form.JasneTlo1->isChecked());
   QVERIFY(!form.KolorFaza1->isEnabled()); // no complex value yet
   QVERIFY(!form.Przyciemnij1->isEnabled());
+  for (QAction *item : {form.Mapa1, form.GladkaMapa1, form.Izolinie1})
+    QVERIFY(item->isCheckable() && !item->isChecked());
   QVERIFY(form.ObserwujPlik1->isCheckable() && !form.ObserwujPlik1->isChecked());
   QCOMPARE(Checked(form.PopupMenu1), QStringList({"Osie"}));
   QCOMPARE(Captions(form.Wywietlaj1), QStringList({"Psi", "|Psi|^2"}));

@@ -24,10 +24,11 @@ TEST(MapTexels, AreTheCellsColoursAndClearWhereMissing) {
         const int ix = static_cast<int>(t.TexI0 + i), iy = static_cast<int>(t.TexJ0 + j);
         const std::uint8_t *p = texels.data() + (j * t.TexW + i) * 4;
         if (ix == 2 && iy == 1) {
-          EXPECT_EQ(Rgba({p[0], p[1], p[2], p[3]}), Rgba({0, 0, 0, 0}));
+          EXPECT_EQ(TexelRgba({p[0], p[1], p[2], p[3]}), TexelRgba({0, 0, 0, 0}));
         } else {
           const ColorRGB c = PlotTestGrid::CellColor(ix, iy);
-          EXPECT_EQ(Rgba({p[0], p[1], p[2], p[3]}), Rgba({c.R, c.G, c.B, 255})) << ix << " " << iy;
+          EXPECT_EQ(TexelRgba({p[0], p[1], p[2], p[3]}), TexelRgba({c.R, c.G, c.B, 255}))
+              << ix << " " << iy;
         }
       }
   }
@@ -45,7 +46,7 @@ TEST(MapTexels, FollowTheStepAndTheWindowOnManyThreads) {
       const ColorRGB c =
           PlotTestGrid::CellColor(3 + 2 * static_cast<int>(i), 10 + 2 * static_cast<int>(j));
       const std::uint8_t *p = texels.data() + (j * lattice.Columns() + i) * 4;
-      ASSERT_EQ(Rgba({p[0], p[1], p[2], p[3]}), Rgba({c.R, c.G, c.B, 255}));
+      ASSERT_EQ(TexelRgba({p[0], p[1], p[2], p[3]}), TexelRgba({c.R, c.G, c.B, 255}));
     }
 }
 
@@ -57,17 +58,20 @@ TEST(SampleMap, NearestGivesTheCellAndBilinearBlendsBetweenCentres) {
   const PlotView view = grid.View();
   const MapLattice lattice(view);
   const auto texels = MapTexels(view, lattice, PlanTiles(3, 2, 16)[0]);
-  EXPECT_EQ(SampleMap(texels, lattice, 1.4, 0.2, MapSampling::Nearest), Rgba({100, 0, 40, 255}));
-  EXPECT_EQ(SampleMap(texels, lattice, 1.6, -0.3, MapSampling::Nearest), Rgba({200, 100, 40, 255}));
-  EXPECT_EQ(SampleMap(texels, lattice, 0.2, 0, MapSampling::Nearest), Rgba({0, 0, 0, 0}));
-  EXPECT_EQ(SampleMap(texels, lattice, 3, 0, MapSampling::Nearest), Rgba({0, 0, 0, 0}));
+  EXPECT_EQ(SampleMap(texels, lattice, 1.4, 0.2, MapSampling::Nearest),
+            TexelRgba({100, 0, 40, 255}));
+  EXPECT_EQ(SampleMap(texels, lattice, 1.6, -0.3, MapSampling::Nearest),
+            TexelRgba({200, 100, 40, 255}));
+  EXPECT_EQ(SampleMap(texels, lattice, 0.2, 0, MapSampling::Nearest), TexelRgba({0, 0, 0, 0}));
+  EXPECT_EQ(SampleMap(texels, lattice, 3, 0, MapSampling::Nearest), TexelRgba({0, 0, 0, 0}));
   // A quarter of the way from x = 1 to x = 2 on row 0.
-  EXPECT_EQ(SampleMap(texels, lattice, 1.25, 0, MapSampling::Bilinear), Rgba({125, 25, 40, 255}));
+  EXPECT_EQ(SampleMap(texels, lattice, 1.25, 0, MapSampling::Bilinear),
+            TexelRgba({125, 25, 40, 255}));
   // Half way to the missing cell: half its weight is background.
-  EXPECT_EQ(SampleMap(texels, lattice, 0.5, 0, MapSampling::Bilinear), Rgba({50, 0, 20, 128}));
+  EXPECT_EQ(SampleMap(texels, lattice, 0.5, 0, MapSampling::Bilinear), TexelRgba({50, 0, 20, 128}));
   // Beyond the last centre the edge texel holds.
   EXPECT_EQ(SampleMap(texels, lattice, 2.4, -0.4, MapSampling::Bilinear),
-            Rgba({200, 100, 40, 255}));
+            TexelRgba({200, 100, 40, 255}));
 }
 
 } // namespace

@@ -34,21 +34,39 @@ TEST(MapContours, AreTracedAgainOnlyWhenTheValuesOrTheLevelsChange) {
   view.ZMin = 0;
   view.ZMax = 6;
   MapContours contours;
-  EXPECT_TRUE(contours.Update(view, {3, {}}));
+  EXPECT_TRUE(contours.Update(view, {}, {3, {}}));
   EXPECT_EQ(contours.Levels(), (std::vector<double>{2, 4}));
   ASSERT_EQ(contours.Segments().size(), 2u);
   EXPECT_FALSE(contours.Segments()[0].empty());
-  EXPECT_FALSE(contours.Update(view, {3, {}}));
-  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_FALSE(contours.Update(view, {}, {3, {}}));
+  EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
   EXPECT_EQ(contours.Levels(), (std::vector<double>{1.5}));
   view.CellsRevision += 1;
-  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
   view.ShowPsi2 = true;
   view.ZMax = 36;
-  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
   view.ScaleFactor = 0; // all values zero: no range, no lines
-  EXPECT_TRUE(contours.Update(view, {0, {1.5}}));
+  EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
   EXPECT_TRUE(contours.Levels().empty());
+}
+
+TEST(MapContours, FollowAnActiveMappingAndItsDecades) {
+  const PlotTestGrid grid(0, 3, 4, 0, 3, 4, [](int ix, int iy) { return float(ix + iy) + 0.001f; });
+  PlotView view = grid.View();
+  ColorMapping mapping;
+  mapping.Active = true;
+  mapping.Lo = 1e-3;
+  mapping.Hi = 10;
+  MapContours contours;
+  contours.Update(view, mapping, {2, {}});
+  // Two levels asked across the mapping's 0.001..10: one or three are as near; the fewer.
+  EXPECT_EQ(contours.Levels(), (std::vector<double>{5}));
+  mapping.Log = true;
+  contours.Update(view, mapping, {5, {}});
+  EXPECT_EQ(contours.Levels(), (std::vector<double>{1e-2, 1e-1, 1}));
+  contours.Update(view, mapping, {0, {0.5}});
+  EXPECT_EQ(contours.Levels(), (std::vector<double>{0.5}));
 }
 
 } // namespace
