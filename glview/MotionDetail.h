@@ -16,8 +16,12 @@ public:
   // A frame drawn with `thinning` took `ms`.
   void FrameTook(double ms, int thinning);
 
+  // A coarser step that keeps more than this share of the frame time is no help.
+  static constexpr double kFixedShare = 0.6;
+
 private:
   int thinning_ = 1;
+  double coarsenedFromMs_ = 0; // the frame that made the last coarser step; 0: none
 };
 
 } // namespace psiview

@@ -43,6 +43,23 @@ TEST(MotionDetail, AdaptsToTheMovingFramesAndSettles) {
   EXPECT_EQ(detail.Thinning(), 5);
 }
 
+// A cost that thinning does not lower (a fixed 33 ms a frame on a busy machine):
+// once a coarser step has not helped, the thinning stays, instead of creeping to
+// the coarsest lattice; much slower frames (larger data) still coarsen it.
+TEST(MotionDetail, StopsCoarseningWhenItDoesNotHelp) {
+  MotionDetail detail;
+  detail.FrameTook(400, 1);
+  EXPECT_EQ(detail.Thinning(), 5);
+  detail.FrameTook(35, 5); // slower than the points explain: one step coarser
+  EXPECT_EQ(detail.Thinning(), 7);
+  for (int i = 0; i < 20; ++i) {
+    detail.FrameTook(33, 7); // no faster: the points were not the cost
+    EXPECT_EQ(detail.Thinning(), 7) << i;
+  }
+  detail.FrameTook(200, 7);
+  EXPECT_EQ(detail.Thinning(), 23);
+}
+
 TEST(MotionDetail, IgnoresNonsense) {
   MotionDetail detail;
   detail.FrameTook(-1, 1);
