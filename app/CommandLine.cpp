@@ -186,6 +186,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
         line.ColumnName = text;
     } else if (arg == "--grid") {
       std::vector<std::string> values;
+      values.reserve(6);
       for (int i = 0; i < 6; ++i)
         values.push_back(in.Value(arg + " (NX XMIN XMAX NY YMIN YMAX)"));
       line.Grid = ParseGrid(arg, values);

@@ -22,7 +22,7 @@ namespace {
 // A vortex Psi = (x + i y) exp(-r^2/8) as a Gross-Pitaevskii code writes it: x y
 // density re im under a "#!" line, the grid line and the columns' names.
 QString WriteVortex(const QTemporaryDir &dir, const char *name, const char *names) {
-  const QString path = dir.filePath(name);
+  QString path = dir.filePath(name);
   std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "w");
   std::fprintf(f, "#!/usr/bin/gpe-solver\n# nx = 41, ny = 41, Lx = 6, Ly = 6\n# %s\n", names);
   for (int iy = 0; iy < 41; ++iy) {

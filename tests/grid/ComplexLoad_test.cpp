@@ -112,7 +112,7 @@ TEST_P(ComplexShapedFiles, ThinnedReadMatchesStreamAtTheLattice) {
       std::int64_t missing = 0;
       for (std::int32_t iy = 0; iy < ty; ++iy)
         for (std::int32_t ix = 0; ix < tx; ++ix) {
-          const std::size_t from = std::size_t{2} * ix * full.Ny() + 2 * iy;
+          const std::size_t from = std::size_t{2} * ix * full.Ny() + std::size_t{2} * iy;
           const std::size_t to = static_cast<std::size_t>(ix) * ty + iy;
           const float wantRe = full.Re()[from], wantIm = full.Im()[from];
           missing += std::isnan(wantRe) || std::isnan(wantIm);

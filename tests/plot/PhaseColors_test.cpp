@@ -63,6 +63,7 @@ void ExpectEveryHueOnceInOrder(const std::vector<ColorRGB> &loop, const std::str
 
 TEST(PhaseWheel, GoesRoundEveryHueOnceWithEqualLightness) {
   std::vector<ColorRGB> loop;
+  loop.reserve(360);
   for (int k = 0; k < 360; ++k)
     loop.push_back(PhaseWheelColor(-kPi + 2 * kPi * k / 360));
   ExpectEveryHueOnceInOrder(loop, "wheel");

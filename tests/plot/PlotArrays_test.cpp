@@ -340,7 +340,8 @@ TEST(PlotArrays, MissingPointsSendNoVertex) {
 // A build's progress runs to its whole: every lattice point the build walks.
 TEST(PlotArrays, ABuildCountsEveryLatticePointItWalks) {
   const PlotTestGrid g = WavyGrid(40, 30, true);
-  const std::int64_t expected[] = {40 * 30, 40 * 30, 39 * 29, 40 * 30};
+  const std::int64_t expected[] = {std::int64_t{40} * 30, std::int64_t{40} * 30,
+                                   std::int64_t{39} * 29, std::int64_t{40} * 30};
   for (std::int16_t kind = 0; kind <= 3; ++kind) {
     const PlotView v = g.View(kind, 1);
     EXPECT_EQ(PlotArrays::PointsToBuild(v), expected[kind]) << "kind " << kind;
