@@ -5,8 +5,25 @@
 #include <filesystem>
 #include <unistd.h>
 
-// Resident memory in bytes; -1 when it cannot be read.
+#if defined(__SANITIZE_ADDRESS__)
+#define PSIVIEW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PSIVIEW_ASAN 1
+#endif
+#endif
+#ifdef PSIVIEW_ASAN
+// The sanitizer runtime's own (its header does not come with every compiler).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// Resident memory in bytes; -1 when it cannot be read. Under AddressSanitizer the
+// freed blocks it holds back to catch late uses (its quarantine, 256 MB) are handed
+// back first: else the quarantine's filling would read as growth.
 inline long ResidentBytes() {
+#ifdef PSIVIEW_ASAN
+  __sanitizer_purge_allocator();
+#endif
   long pages = 0, resident = 0;
   std::FILE *f = std::fopen("/proc/self/statm", "r");
   if (f == nullptr)
