@@ -4,6 +4,7 @@
 #include "app/QtWatchClock.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
+#include "dialogs/RangeDialogModel.h"
 #include "dialogs/SettingsStore.h"
 #include "grid/ComplexColumns.h"
 #include "grid/CoordinateCheck.h"
@@ -166,6 +167,30 @@ void DataFileSession::Reload() {
   }
   Named(QString::fromStdString(state.DataFile), before);
   Apply(*next, Route::User);
+}
+
+void DataFileSession::ChooseColumn(int column) {
+  Form1State &state = parts_.State;
+  if (!state.HasData() || column == state.Column.Value()) {
+    emit DataShown(); // the menu's mark back on the column shown
+    return;
+  }
+  state.Column.SetValue(column);
+  RangeDialogPlan plan;
+  plan.Step = state.Step;
+  plan.Reload = true;
+  plan.XFrom = state.Range.XFrom;
+  plan.XTo = state.Range.XTo;
+  plan.YFrom = state.Range.YFrom;
+  plan.YTo = state.Range.YTo;
+  const RangeDialogOutcome outcome = ApplyRangeDialogOk(state, plan);
+  state.Column.ColumnChanged = false; // applied already: the dialog's OK has nothing to redo
+  emit DataShown();
+  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed) {
+    parts_.Ask.Warn(OpenFailedMessage(state.DataFile));
+  } else if (outcome.Reload == RangeDialogOutcome::ReloadStatus::Reloaded) {
+    ReportLoad(outcome.Report);
+  }
 }
 
 void DataFileSession::NoteOpened(const QString &path) {

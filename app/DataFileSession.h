@@ -44,6 +44,10 @@ public:
   void Reload();
   // Tells how a read of the current data file went (as a load does).
   void ReportLoad(const LoadReport &report);
+  // Another data column of the file shown, as the range dialog's column box gives
+  // one: the file read again, the display window and step kept, with the reload's
+  // messages. The menu is told either way (DataShown), to mark the column shown.
+  void ChooseColumn(int column);
   // A file of the recent list: loaded, or taken off the list with a message when it
   // no longer exists or is no regular file.
   void OpenRecent(const QString &path);

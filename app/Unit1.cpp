@@ -9,7 +9,6 @@
 #include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
-#include "dialogs/RangeDialogModel.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridInference.h"
@@ -362,29 +361,6 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event) {
   event->accept();
   if (event->reason() != QContextMenuEvent::Mouse)
     PopupMenu1->popup(event->globalPos());
-}
-
-void TForm1::ChooseColumn(int column) {
-  if (!State.HasData() || column == State.Column.Value()) {
-    ShowMenuState();
-    return;
-  }
-  State.Column.SetValue(column);
-  RangeDialogPlan plan;
-  plan.Step = State.Step;
-  plan.Reload = true;
-  plan.XFrom = State.Range.XFrom;
-  plan.XTo = State.Range.XTo;
-  plan.YFrom = State.Range.YFrom;
-  plan.YTo = State.Range.YTo;
-  const RangeDialogOutcome outcome = ApplyRangeDialogOk(State, plan);
-  State.Column.ColumnChanged = false; // applied already: the dialog's OK has nothing to redo
-  ShowMenuState();
-  update();
-  if (outcome.Reload == RangeDialogOutcome::ReloadStatus::ScanFailed)
-    prompts_->Warn(OpenFailedMessage(State.DataFile));
-  else if (outcome.Reload == RangeDialogOutcome::ReloadStatus::Reloaded)
-    session_->ReportLoad(outcome.Report);
 }
 
 void TForm1::AskForGrid() {

@@ -130,7 +130,7 @@ public:
   TComplexDlg *ComplexDlg = nullptr; // made at its first opening
   // A column of the "Kolumna" submenu: shown as the range dialog's column box shows
   // one (the file read again, the display window kept), with the reload's messages.
-  void ChooseColumn(int column);
+  void ChooseColumn(int column) { session_->ChooseColumn(column); }
   // Runs a command; an exception leaving it is shown through the prompts.
   void RunCommand(const std::function<void()> &command);
 
