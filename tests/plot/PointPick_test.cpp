@@ -216,3 +216,84 @@ TEST(OverlayLayout, TextBesideAPointLiesAwayFromItAndClear) {
 }
 
 } // namespace
+
+namespace {
+
+// A pick that the vertices alone could not give: inside a surface quad far from
+// its corners, on a line segment between its points, and the grid's own
+// coordinates of a window away from the origin.
+struct InsideCase {
+  const char *Name;
+  std::int16_t Kind;
+  double Px, Py, Radius;
+  bool Found;
+  std::int64_t Ix, Iy;
+};
+
+class PickInside : public testing::TestWithParam<InsideCase> {};
+
+TEST_P(PickInside, NamesTheNearestPointOfWhatIsDrawn) {
+  const InsideCase &c = GetParam();
+  const PlotTestGrid grid(-4, 4, 9, -4, 4, 9);
+  PlotView view = grid.View(c.Kind);
+  view.ScaleFactor = 0;
+  const SceneTransform t = TopDown();
+  // Grid point (6, 3) is at pixel (70, 40); its neighbours 10 pixels away.
+  const int x0 = static_cast<int>(c.Px) - 6, y0 = static_cast<int>(c.Py) - 6;
+  DepthPatch patch = Flat(t, x0, y0, 13, 0);
+  if (c.Kind == PlotKinds::Lines) {
+    // Only the row's line is drawn: pixels of the row y = -1 (pixel row 40).
+    for (int row = 0; row < 13; ++row)
+      for (int col = 0; col < 13; ++col)
+        if (y0 + row != 40)
+          patch.Depth[static_cast<std::size_t>(row) * 13 + col] = 1.0f;
+  }
+  const GridPick pick = PickGridPoint(view, t, patch, c.Px, c.Py, c.Radius);
+  ASSERT_EQ(pick.Found, c.Found) << c.Name;
+  if (!c.Found)
+    return;
+  EXPECT_EQ(pick.Ix, c.Ix) << c.Name;
+  EXPECT_EQ(pick.Iy, c.Iy) << c.Name;
+  EXPECT_DOUBLE_EQ(pick.X, -4.0 + c.Ix) << c.Name;
+  EXPECT_DOUBLE_EQ(pick.Y, -4.0 + c.Iy) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, PickInside,
+    testing::Values(
+        // 6.2 pixels from every corner of the quad, nearest (6, 3).
+        InsideCase{"surface quad", PlotKinds::Surface, 74.4, 44.4, 3, true, 6, 3},
+        InsideCase{"surface quad, far corner", PlotKinds::Surface, 75.6, 45.6, 3, true, 7, 4},
+        // 4.5 pixels along the row's segment from (6, 3), 5.5 from (7, 3).
+        InsideCase{"line segment", PlotKinds::Lines, 74.5, 40.5, 3, true, 6, 3},
+        InsideCase{"line segment, other end", PlotKinds::Lines, 75.6, 40.5, 3, true, 7, 3},
+        // Points are single pixels: 4.5 pixels off none is within 3.
+        InsideCase{"between points", PlotKinds::Points, 74.5, 44.5, 3, false, 0, 0}),
+    [](const testing::TestParamInfo<InsideCase> &info) {
+      std::string name = info.param.Name;
+      for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
+      return name;
+    });
+
+// In a fitted view the scene is scaled and centred on the display window; the pick
+// gives the grid's own coordinates, not the scene's.
+TEST(PointPick, GridCoordinatesOfAScaledOffCentreView) {
+  const PlotTestGrid grid(1000, 1000.008, 9, -1, -0.992, 9);
+  PlotView view = grid.View(PlotKinds::Surface);
+  view.ScaleFactor = 0;
+  view.Range.XMid = 1000.004;
+  view.Range.YMid = -0.996;
+  view.SceneX = view.SceneY = 1000; // 0.001 grid units a scene unit: 10 pixels
+  const SceneTransform t = TopDown();
+  // Point (6, 3): scene (2, -1), pixel (70, 40).
+  const GridPick pick = PickGridPoint(view, t, Flat(t, 65, 35, 13, 0), 71, 41, 3);
+  ASSERT_TRUE(pick.Found);
+  EXPECT_EQ(pick.Ix, 6);
+  EXPECT_EQ(pick.Iy, 3);
+  EXPECT_DOUBLE_EQ(pick.X, 1000 + 0.001 * 6);
+  EXPECT_DOUBLE_EQ(pick.Y, -1 + 0.001 * 3);
+}
+
+} // namespace
