@@ -15,13 +15,29 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace psiview;
 
+namespace {
+
+// glibc moves its mmap threshold up whenever a mapped block is freed, after which
+// llvmpipe's per-draw buffers come from the heap and go back to the kernel at the
+// next trim: a first frame of millions of vertices faulted in several times its
+// peak. Fixed thresholds keep large blocks mapped (freed at once, nothing held) and
+// the heap's freed top kept for the next draw.
+void KeepFreedMemory() {
+  (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  (void)mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+  KeepFreedMemory();
   CommandLine line;
   try {
     line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -8,6 +8,7 @@
 #include "plot/PlotRenderer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace psiview {
 
@@ -16,6 +17,9 @@ using render::Primitive;
 // Helpers expand a batch in less than half the time GL takes to draw it: a few
 // keep ahead of the draw even on a busy machine.
 constexpr unsigned kMaxSurfaceHelpers = 3;
+// Points, lines and impulses are sent from their copy of the cells a batch of about
+// this many vertices at a time (1.5 MB, reused), rows whole.
+constexpr std::size_t kDrawVertices = 65536;
 
 static float ByteToFloat(std::uint8_t b) {
   return static_cast<float>(b) / 255.0f;
@@ -73,7 +77,7 @@ void PlotArrays::Draw(render::Engine &engine, const PlotView &view, const PlotCo
     return;
   }
   Prepare(view);
-  engine.DrawArrays(mode_, vertices_.data(), ranges_);
+  DrawLattice(engine, view);
   DrawSurface(engine);
   // After an array draw the current normal is undefined; the box after the
   // surface is lit with the last pair's normal, as in the immediate path.
@@ -97,6 +101,8 @@ bool PlotArrays::FitsBudget(const PlotView &view) {
 void PlotArrays::Release() {
   std::vector<render::ColorVertex>().swap(vertices_);
   std::vector<render::ArrayRange>().swap(ranges_);
+  std::vector<GridCell>().swap(lattice_);
+  latticeVertices_ = 0;
   surface_.Release();
   std::vector<Batch>().swap(batches_);
   built_.reset();
@@ -111,7 +117,8 @@ std::size_t PlotArrays::BatchBytes() const {
 }
 
 std::size_t PlotArrays::MemoryBytes() const {
-  return vertices_.capacity() * sizeof(render::ColorVertex) +
+  return lattice_.capacity() * sizeof(GridCell) +
+         vertices_.capacity() * sizeof(render::ColorVertex) +
          ranges_.capacity() * sizeof(render::ArrayRange) + surface_.MemoryBytes() + BatchBytes();
 }
 
@@ -121,16 +128,16 @@ void PlotArrays::Build(const PlotView &view, BuildProgress *progress) {
   primitiveStart_ = 0;
   switch (view.PlotKind) {
   case PlotKinds::Points:
-    BuildPoints(view, progress);
+    BuildLattice(view, Primitive::Points, progress);
     break;
   case PlotKinds::Lines:
-    BuildLines(view, progress);
+    BuildLattice(view, Primitive::LineStrip, progress);
     break;
   case PlotKinds::Surface:
     BuildSurface(view, progress);
     break;
   case PlotKinds::Impulses:
-    BuildImpulses(view, progress);
+    BuildLattice(view, Primitive::Lines, progress);
     break;
   default:
     break; // no plot, only the box
@@ -149,51 +156,86 @@ void PlotArrays::EndPrimitive() {
   primitiveStart_ = end;
 }
 
-void PlotArrays::BuildPoints(const PlotView &view, BuildProgress *progress) {
-  mode_ = Primitive::Points;
-  const LatticeRange cols = PointColumns(view), rows = PointRows(view);
-  vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
-  const PlotCoordinates at(view);
-  for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    ForEachInRow(view, at, cols, iy, [this](const GridCell &cell, float x, float y, float z) {
-      Push(cell.Color, x, y, z);
-    });
-    RowDone(progress, cols.Count());
-  }
-  EndPrimitive();
+void PlotArrays::ClearBatch() {
+  vertices_.clear();
+  ranges_.clear();
+  primitiveStart_ = 0;
 }
 
-void PlotArrays::BuildLines(const PlotView &view, BuildProgress *progress) {
-  mode_ = Primitive::LineStrip;
+template <typename EmitPoint, typename Gap>
+void PlotArrays::ForEachKept(const PlotCoordinates &at, const LatticeRange &cols, std::int64_t iy,
+                             const GridCell *&kept, EmitPoint &&emit, Gap &&gap) {
+  // As ForEachInRow, from the copy.
+  const float y = static_cast<float>(at.Y(iy));
+  for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+    const GridCell &cell = *kept++;
+    if (IsMissing(cell.Value))
+      gap();
+    else
+      emit(cell, static_cast<float>(at.X(ix)), y, at.Height(cell.Value));
+  }
+}
+
+void PlotArrays::WalkLattice(const PlotView &view, const std::function<void()> &batchFull) {
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
-  vertices_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   const PlotCoordinates at(view);
+  const ColorRGB foot = mode_ == Primitive::Lines
+                            ? PaletteColor(view.PaletteKind, 0.0, view.ZMax, view.ZMin)
+                            : ColorRGB{};
+  const GridCell *kept = lattice_.data();
+  const auto point = [this](const GridCell &cell, float x, float y, float z) {
+    Push(cell.Color, x, y, z);
+  };
+  const auto impulse = [this, &foot](const GridCell &cell, float x, float y, float z) {
+    Push(foot, x, y, 0.0f);
+    Push(cell.Color, x, y, z);
+  };
+  ClearBatch();
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    ForEachInRow(
-        view, at, cols, iy,
-        [this](const GridCell &cell, float x, float y, float z) { Push(cell.Color, x, y, z); },
-        [this] { EndPrimitive(); }); // a missing point breaks the strip
+    if (mode_ == Primitive::LineStrip) // a missing point breaks the strip
+      ForEachKept(at, cols, iy, kept, point, [this] { EndPrimitive(); });
+    else if (mode_ == Primitive::Lines) // impulses: separate segments from the foot up
+      ForEachKept(at, cols, iy, kept, impulse, [] {});
+    else
+      ForEachKept(at, cols, iy, kept, point, [] {});
+    // Rows stay whole within a batch; one draw of points or separate segments is
+    // the same as their begin-end.
     EndPrimitive();
-    RowDone(progress, cols.Count());
+    if (vertices_.size() >= kDrawVertices) {
+      batchFull();
+      ClearBatch();
+    }
   }
+  if (!vertices_.empty())
+    batchFull();
+  ClearBatch();
 }
 
-void PlotArrays::BuildImpulses(const PlotView &view, BuildProgress *progress) {
-  mode_ = Primitive::Lines;
-  const ColorRGB foot = PaletteColor(view.PaletteKind, 0.0, view.ZMax, view.ZMin);
+void PlotArrays::BuildLattice(const PlotView &view, Primitive mode, BuildProgress *progress) {
+  mode_ = mode;
   const LatticeRange cols = PointColumns(view), rows = PointRows(view);
-  vertices_.reserve(static_cast<std::size_t>(2 * cols.Count() * rows.Count()));
-  const PlotCoordinates at(view);
+  lattice_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
+  std::size_t present = 0;
+  const CellArray &cells = *view.Cells;
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
-    ForEachInRow(view, at, cols, iy,
-                 [this, &foot](const GridCell &cell, float x, float y, float z) {
-                   Push(foot, x, y, 0.0f);
-                   Push(cell.Color, x, y, z);
-                 });
+    for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
+      const GridCell &cell = cells[static_cast<std::int32_t>(ix)][iy];
+      lattice_.push_back(cell);
+      present += IsMissing(cell.Value) ? 0 : 1;
+    }
     RowDone(progress, cols.Count());
   }
-  // Separate segments: one lines draw is the same as a begin-end per impulse.
-  EndPrimitive();
+  latticeVertices_ = (mode == Primitive::Lines ? 2 : 1) * present;
+  const std::int64_t perPoint = mode == Primitive::Lines ? 2 : 1;
+  vertices_.reserve(static_cast<std::size_t>(
+      perPoint * std::min(cols.Count() * rows.Count(),
+                          static_cast<std::int64_t>(kDrawVertices) + cols.Count())));
+}
+
+void PlotArrays::DrawLattice(render::Engine &engine, const PlotView &view) {
+  if (latticeVertices_ == 0)
+    return;
+  WalkLattice(view, [this, &engine] { engine.DrawArrays(mode_, vertices_.data(), ranges_); });
 }
 
 void PlotArrays::BuildSurface(const PlotView &view, BuildProgress *progress) {

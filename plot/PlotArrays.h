@@ -1,13 +1,15 @@
 #pragma once
 // The plot's geometry kept in arrays and drawn from them through the seam's array
 // draws: the same vertices, colours, normals and primitives, in the same order, as
-// the immediate path. Points, lines and impulses are held whole; the lit surface as
-// a copy of its lattice's cells (8 bytes a point), its strips expanded per frame a
-// batch at a time on helper threads while the engine draws the batch before. The
+// the immediate path. Every kind keeps a copy of its lattice's cells (8 bytes a
+// point) and expands it per frame into reused batches: points, lines and impulses
+// on the drawing thread (a batch of some 65 000 vertices, 1.5 MB), the lit surface's
+// strips on helper threads while the engine draws the batch before. The
 // arrays rebuild at the next draw whenever the view's build key (PlotBuildKey.h)
 // differs from the one they were built from: nothing else needs telling.
 #include "plot/PlotBuildKey.h"
 #include "plot/PlotColors.h"
+#include "plot/PlotLattice.h"
 #include "plot/PlotView.h"
 #include "plot/SurfaceStrips.h"
 #include "render/Engine.h"
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,7 +53,7 @@ public:
   void Release();
 
   // The vertices a frame sends.
-  std::size_t VertexCount() const { return vertices_.size() + surface_.VertexCount(); }
+  std::size_t VertexCount() const { return latticeVertices_ + surface_.VertexCount(); }
   std::size_t MemoryBytes() const;
   // How many builds ran (for tests of when they run).
   std::uint64_t BuildCount() const { return builds_; }
@@ -59,16 +62,25 @@ private:
   static bool FitsBudget(const PlotView &view);
 
   void Build(const PlotView &view, BuildProgress *progress);
-  void BuildPoints(const PlotView &view, BuildProgress *progress);
-  void BuildLines(const PlotView &view, BuildProgress *progress);
-  void BuildImpulses(const PlotView &view, BuildProgress *progress);
+  // Points (Points), lines (LineStrip) or impulses (Lines): counts their vertices.
+  void BuildLattice(const PlotView &view, render::Primitive mode, BuildProgress *progress);
+  void DrawLattice(render::Engine &engine, const PlotView &view);
+  // Fills the batch from the copy row by row, calling batchFull whenever it holds a
+  // batch's worth and at the end.
+  void WalkLattice(const PlotView &view, const std::function<void()> &batchFull);
+  template <typename EmitPoint, typename Gap>
+  static void ForEachKept(const PlotCoordinates &at, const LatticeRange &cols, std::int64_t iy,
+                          const GridCell *&kept, EmitPoint &&emit, Gap &&gap);
   void Push(const ColorRGB &c, float x, float y, float z);
   void EndPrimitive();
+  void ClearBatch();
   void BuildSurface(const PlotView &view, BuildProgress *progress);
   void DrawSurface(render::Engine &engine);
   std::size_t BatchBytes() const;
 
-  std::vector<render::ColorVertex> vertices_;
+  std::vector<GridCell> lattice_;             // points, lines, impulses: their cells
+  std::vector<render::ColorVertex> vertices_; // the batch being filled
+  std::size_t latticeVertices_ = 0;           // points, lines, impulses a frame sends
   SurfaceStrips surface_;
   // The surface's batches in flight: filled on helper threads while the engine draws.
   struct Batch {

@@ -49,6 +49,11 @@ void DrawRanges(Primitive kind, std::span<const ArrayRange> ranges) {
     glDrawArrays(mode, r.First, r.Count);
 }
 
+// Software GL bins every primitive until the frame is rasterised: once this many
+// unlit array vertices are binned it is made to finish, so the bins of millions of
+// points take some MB, not tens of bytes a point (36 MB less at a 2001^2 grid).
+constexpr std::int64_t kFinishVertices = 262144;
+
 } // namespace
 
 GlEngine::~GlEngine() {
@@ -95,6 +100,12 @@ void GlEngine::DrawArrays(Primitive kind, const ColorVertex *vertices,
   glColorPointer(3, GL_FLOAT, sizeof(ColorVertex), vertices->Color);
   DrawRanges(kind, ranges);
   glPopClientAttrib();
+  for (const ArrayRange &r : ranges)
+    unlitSinceFinish_ += r.Count;
+  if (unlitSinceFinish_ >= kFinishVertices) {
+    glFinish();
+    unlitSinceFinish_ = 0;
+  }
 }
 
 void GlEngine::DrawArrays(Primitive kind, const LitVertex *vertices,

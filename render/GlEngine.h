@@ -51,6 +51,7 @@ private:
   const std::uint8_t *uploadedPixels_ = nullptr;
   std::uint64_t uploadedRevision_ = 0;
   int uploadedWidth_ = 0, uploadedHeight_ = 0;
+  std::int64_t unlitSinceFinish_ = 0; // unlit array vertices since the last glFinish
 };
 
 } // namespace psiview::render

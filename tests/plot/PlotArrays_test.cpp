@@ -318,6 +318,22 @@ TEST(PlotArrays, TheSurfaceTakesAtMostFortyBytesAGridPoint) {
   EXPECT_LE(arrays.MemoryBytes(), 40u * 700u * 600u);
 }
 
+// Points and lines keep a copy of their cells and one reused batch, not a vertex
+// a point: at most 16 bytes a grid point, however large the grid.
+TEST(PlotArrays, PointsAndLinesTakeAtMostSixteenBytesAGridPoint) {
+  for (const int n : {700, 1500}) {
+    const PlotTestGrid g = WavyGrid(n, n - 100);
+    for (std::int16_t kind : {0, 1}) {
+      PlotArrays arrays;
+      const RecordingEngine rec = FromArrays(arrays, g.View(kind, 1));
+      const std::size_t points = static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 100);
+      EXPECT_EQ(arrays.VertexCount(), points) << n << ", kind " << kind;
+      EXPECT_LE(arrays.MemoryBytes(), 16u * points) << n << ", kind " << kind;
+      EXPECT_GE(rec.Items().size(), 2u) << "sent in several draws";
+    }
+  }
+}
+
 // A NaN vertex would be dropped silently by GL: the arrays hold no vertex of a
 // point without a value.
 TEST(PlotArrays, MissingPointsSendNoVertex) {
