@@ -220,6 +220,12 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       if (!(lo < hi))
         throw PsiError("--crange: dolna granica musi być mniejsza od górnej");
       line.ColorRange = std::vector<double>{lo, hi};
+    } else if (arg == "--font-scale") {
+      const std::string text = in.Value(arg);
+      const double f = ParseReal(arg, text);
+      if (!(f >= 0.5 && f <= 4.0))
+        throw PsiError(arg + ": " + text + " leży poza 0.5..4");
+      line.FontScale = f;
     } else if (arg == "--light") {
       line.Light = true;
     } else if (arg == "--log") {
@@ -356,6 +362,8 @@ std::string UsageText() {
          "  --turntable          obracaj wykres wokół jego własnej osi pionowej (z)\n"
          "                       także z --no-fit; z plikiem bez --no-fit tak jest\n"
          "                       domyślnie (\"Obrót wokół osi pionowej\" w ustawieniach)\n"
+         "  --font-scale F       wielkość napisów (osie, pasek barw, tytuł) razy F,\n"
+         "                       od 0.5 do 4 (domyślnie 1); w oknie: \"Ustawienia\"\n"
          "  --light              jasne tło: białe tło, czarna ramka, osie i napisy\n"
          "                       (do druku); w oknie \"Jasne tło\"\n"
          "  --crange LO HI       stały zakres kolorów i paska barw (domyślnie zakres\n"

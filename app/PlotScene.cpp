@@ -264,7 +264,8 @@ void PlotScene::SetReadout(const std::string &text) {
 }
 
 const TextFont &PlotScene::OverlayFont() {
-  return overlayFont_.ForSize(&window_, OverlayTextSize(PixelWidth(), PixelHeight()));
+  return overlayFont_.ForSize(&window_,
+                              OverlayTextSize(PixelWidth(), PixelHeight(), state_.FontScale));
 }
 
 int PlotScene::PixelWidth() const {

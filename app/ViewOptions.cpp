@@ -103,6 +103,8 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
   const bool colorRangeGiven = line.ColorRange || line.Log;
   if (line.Light)
     form.SetLightTheme(true);
+  if (line.FontScale)
+    form.State.FontScale = *line.FontScale;
   if (line.Palette)
     form.SetPaletteKind(*line.Palette);
   if (line.Plot)

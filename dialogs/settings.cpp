@@ -3,6 +3,7 @@
 #include "dialogs/ErrorBox.h"
 #include "dialogs/LayoutFont.h"
 #include "glview/Vistor.h"
+#include "plot/OverlayLayout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <cmath>
 
 namespace psiview {
@@ -19,8 +22,9 @@ namespace {
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 50;
-// Taller and wider than the first form by the turning box and its text.
-const QSize kOuterSize(165, 365);
+// Taller and wider than the first form by the turning box and its text, and taller
+// again by the texts' size below it.
+const QSize kOuterSize(165, 395);
 
 } // namespace
 
@@ -77,6 +81,17 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
   Button1->setObjectName("Button1");
   Button1->setGeometry(64, 272, 75, 25);
 
+  LabelNapisy = new QLabel("Napisy:", this);
+  LabelNapisy->setObjectName("LabelNapisy");
+  LabelNapisy->setGeometry(8, 344, 50, 16);
+  SENapisy = new QSpinBox(this);
+  SENapisy->setObjectName("SENapisy");
+  SENapisy->setGeometry(60, 341, 77, 22);
+  SENapisy->setRange(static_cast<int>(kFontScaleMin * 100), static_cast<int>(kFontScaleMax * 100));
+  SENapisy->setSingleStep(10);
+  SENapisy->setSuffix(" %");
+  SENapisy->setValue(static_cast<int>(std::lround(State.FontScale * 100)));
+
   FormCreate();
   // Connected after the first position is set: creating the window changes nothing.
   connect(TBSkala, &QSlider::valueChanged, this,
@@ -90,6 +105,11 @@ TFormSettings::TFormSettings(Form1State &state, TVistor *view, QWidget *owner)
       return;
     View->Camera.Turntable = on;
     View->RenderFrame(); // the same angles now turn the plot the other way
+  });
+  connect(SENapisy, &QSpinBox::valueChanged, this, [this](int percent) {
+    State.FontScale = percent / 100.0;
+    if (View != nullptr)
+      View->RenderFrame();
   });
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
 }
@@ -137,6 +157,9 @@ void TFormSettings::showEvent(QShowEvent *event) {
     // The command line or a fit may have switched the turning since.
     if (View != nullptr)
       CBObrot->setChecked(View->Camera.Turntable);
+    // The size set meanwhile (the command line) shown; showing it redraws nothing.
+    const QSignalBlocker quiet(SENapisy);
+    SENapisy->setValue(static_cast<int>(std::lround(State.FontScale * 100)));
   }
 }
 

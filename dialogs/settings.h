@@ -1,7 +1,8 @@
 #pragma once
 // The modeless settings window: a vertical slider sets the plot height
 // (ScaleTarget, whole numbers 1 to 50), with an optional live preview. Closing it
-// renders the main window once so the plot shows the final scale.
+// renders the main window once so the plot shows the final scale. A box below sets
+// the size of the texts over the plot, redrawing at once.
 #include "dialogs/FramePlacement.h"
 #include "plot/Form1State.h"
 
@@ -12,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace psiview {
 
@@ -30,6 +32,8 @@ public:
   QCheckBox *CBUproszczenie = nullptr; // a thinned plot while the view moves
   QCheckBox *CBObrot = nullptr;        // the camera turns about the plot's own z axis
   QPushButton *Button1 = nullptr;
+  QLabel *LabelNapisy = nullptr;
+  QSpinBox *SENapisy = nullptr; // the texts' size in per cent (Form1State::FontScale)
 
   void FormCreate();
   void TBSkalaChange(int position);

@@ -79,6 +79,20 @@ double EyeY(double py, int width, int height) {
 // The backing lies a little behind the text, so the glyphs pass the depth test.
 constexpr double kBackingDepth = kDepth * 1.0025;
 
+// Whether neighbouring labels, centred under their ticks, would touch.
+bool LabelsOverlap(const std::vector<BarTick> &ticks, const TextFont &font, int width) {
+  double previousEnd = -1e300;
+  for (const BarTick &tick : ticks) {
+    const double px = (TickX(tick.Position) / kHalfWidthAtBar + 1.0) * 0.5 * width;
+    const PixelRect box =
+        CentreUnderTick(tick.Text, MeasureText(font, tick.Text), px, 0, width).Box;
+    if (box.X0 < previousEnd)
+      return true;
+    previousEnd = box.X1;
+  }
+  return false;
+}
+
 // The pixel row of the strip's upper edge.
 double StripTopPixelY(int width, int height) {
   return (kTop * ColorBarYScale(Aspect(width, height)) / HalfHeightAtBar(width, height) + 1.0) *
@@ -153,7 +167,11 @@ ColorBarContent ColorBarFor(const ColorMapping &mapping, std::string note, const
   const double apart = e.Width + 2 * BackingPad(e.Ascent, e.Descent) + 4;
   const std::array<double, 3> ends = ColorBarTickPixelX(width);
   const int most = std::max(2, static_cast<int>((ends[2] - ends[0]) / apart) + 1);
-  return {ColorBarTicks(mapping, most), std::move(note)};
+  ColorBarContent content{ColorBarTicks(mapping, most), std::move(note)};
+  // Labels too wide to stand side by side (large texts): only the two ends.
+  if (content.Ticks.size() > 2 && LabelsOverlap(content.Ticks, font, width))
+    content.Ticks = {content.Ticks.front(), content.Ticks.back()};
+  return content;
 }
 
 std::vector<PlacedText> ColorBarTexts(const ColorBarContent &content, const TextFont &font,

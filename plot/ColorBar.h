@@ -35,7 +35,8 @@ struct ColorBarContent {
 // The extremes' three labels, as the bar has always shown them.
 ColorBarContent LinearColorBar(bool showPsi2, const ValueExtremes &extremes);
 // The mapping's ticks (ColorBarTicks), as many decades as fit side by side under the
-// strip in this font, and the note.
+// strip in this font (only the two ends when even the linear three would touch),
+// and the note.
 ColorBarContent ColorBarFor(const ColorMapping &mapping, std::string note, const TextFont &font,
                             int width);
 

@@ -70,6 +70,7 @@ public:
   // The colour range chosen (kept across loads), and what the last colouring made of
   // it for the data shown, with the points a decade scale could not place.
   ColorRangeSetting ColorRange;
+  double FontScale = 1.0;  // the texts over the plot (axes, bar, title), 1: as laid out
   bool LightTheme = false; // "Jasne tło": the plot drawn in plot/Theme.h's LightTheme
   ColorMapping Colors;
   std::int64_t NotPositive = 0;

@@ -13,6 +13,12 @@ int OverlayTextSize(int width, int height) {
   return std::max(9, static_cast<int>(std::lround(kOverlayBaseText * k)));
 }
 
+int OverlayTextSize(int width, int height, double fontScale) {
+  const double f =
+      std::isnan(fontScale) ? 1.0 : std::clamp(fontScale, kFontScaleMin, kFontScaleMax);
+  return std::max(6, static_cast<int>(std::lround(OverlayTextSize(width, height) * f)));
+}
+
 double BackingPad(double ascent, double descent) {
   return std::max(1.0, std::round((ascent + descent) / 8.0));
 }

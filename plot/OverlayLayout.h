@@ -36,6 +36,10 @@ struct PlacedText {
 // smaller of the width and height ratios, down to 9 px at least.
 inline constexpr int kOverlayBaseWidth = 673, kOverlayBaseHeight = 470, kOverlayBaseText = 14;
 int OverlayTextSize(int width, int height);
+// The same times a user's factor (kFontScaleMin..kFontScaleMax; outside: the nearer
+// end, NaN: 1), rounded, at least 6 px.
+inline constexpr double kFontScaleMin = 0.5, kFontScaleMax = 4.0;
+int OverlayTextSize(int width, int height, double fontScale);
 
 // The margin of a backing around its text: 2 px at 14 px text, scaled with it.
 double BackingPad(double ascent, double descent);

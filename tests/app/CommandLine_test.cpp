@@ -82,7 +82,12 @@ TEST(CommandLine, ColourRangeAndDecadeScale) {
       {"--mark-outside"}};
   for (const auto &args : bad)
     EXPECT_THROW(ParseCommandLine(args), PsiError) << args[0] << " " << args.size();
-  for (const char *option : {"--crange LO HI", "--log", "--mark-outside"})
+  EXPECT_EQ(ParseCommandLine({"--font-scale", "1.5"}).FontScale, 1.5);
+  EXPECT_TRUE(ParseCommandLine({"--light"}).Light);
+  for (const char *bad : {"0.4", "4.5", "x", "nan"})
+    EXPECT_THROW(ParseCommandLine({"--font-scale", bad}), PsiError) << bad;
+  for (const char *option :
+       {"--crange LO HI", "--log", "--mark-outside", "--font-scale F", "--light"})
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

@@ -47,6 +47,7 @@ class PicturesTest : public QObject {
 private slots:
   void lightThemeIsWhiteWithABlackFrameAndBlackTexts();
   void lightThemeFromTheMenuAndBack();
+  void fontScaleEnlargesTheTexts();
 };
 
 void PicturesTest::lightThemeIsWhiteWithABlackFrameAndBlackTexts() {
@@ -105,6 +106,29 @@ void PicturesTest::lightThemeFromTheMenuAndBack() {
   QCOMPARE(form.KolorTla(), std::uint32_t{0x203040});
   QVERIFY(form.Mgla());
   QVERIFY(form.NieruchomyPokoj);
+}
+
+// Twice the size: the title's glyphs cover about four times the pixels, the bar's
+// labels reach further left.
+void PicturesTest::fontScaleEnlargesTheTexts() {
+  QTemporaryDir dir;
+  const QString normal = dir.filePath("n.png"), large = dir.filePath("l.png");
+  const QStringList view = {"--light", "--palette", "grey", "--plot", "0", kExample};
+  QCOMPARE(Psiview(QStringList{"--snapshot", normal} + view), 0);
+  QCOMPARE(Psiview(QStringList{"--snapshot", large, "--font-scale", "2"} + view), 0);
+  const QImage n(normal), l(large);
+  const int inNormal = CountDark(n.copy(0, 0, n.width(), 40), 40);
+  const int inLarge = CountDark(l.copy(0, 0, l.width(), 40), 40);
+  QVERIFY2(inLarge > 2 * inNormal, qPrintable(QString("%1 %2").arg(inNormal).arg(inLarge)));
+  // The bar's labels: dark pixels in the band under the bar's left end.
+  const auto leftmostDark = [](const QImage &image) {
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = image.height() - 40; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) <= 40 && x > image.width() / 2)
+          return x;
+    return image.width();
+  };
+  QVERIFY(leftmostDark(l) < leftmostDark(n));
 }
 
 int main(int argc, char **argv) {

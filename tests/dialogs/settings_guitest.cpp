@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -196,7 +197,7 @@ private slots:
   // The outer size and place are the frame's, as Qt and as the X server see it, at
   // every opening; under a window manager the frame must first be there.
   void outerFrameAtEveryOpening() {
-    const QRect outer(683, 119, 165, 365);
+    const QRect outer(683, 119, 165, 395);
     for (int opening = 1; opening <= 3; ++opening) {
       Show();
       if (FrameExpected())
@@ -206,6 +207,24 @@ private slots:
       form->close();
       QTRY_VERIFY(!form->isVisible());
     }
+  }
+
+  // The texts' size: shown in per cent, set in the state at once with one redraw.
+  void textSizeBox() {
+    QCOMPARE(form->LabelNapisy->text(), QString("Napisy:"));
+    QCOMPARE(form->SENapisy->value(), 100);
+    state->FontScale = 1.5;
+    Show();
+    QCOMPARE(form->SENapisy->value(), 150);
+    QCOMPARE(view->Frames, 0);
+    QVERIFY(form->rect().contains(form->SENapisy->geometry()));
+    QVERIFY(!form->SENapisy->geometry().intersects(form->CBUproszczenie->geometry()));
+    QVERIFY(!form->SENapisy->geometry().intersects(form->CBObrot->geometry()));
+    form->SENapisy->setValue(200);
+    QCOMPARE(state->FontScale, 2.0);
+    QCOMPARE(view->Frames, 1);
+    form->SENapisy->setValue(1000);
+    QCOMPARE(state->FontScale, 4.0);
   }
 
   void closingThroughTheFrameRendersAndKeepsThePosition() {

@@ -175,6 +175,13 @@ TEST(OverlayLayout, TextSizeFollowsTheSmallerRatio) {
   EXPECT_EQ(OverlayTextSize(1346, 470), 14) << "wider alone does not grow it";
   EXPECT_EQ(OverlayTextSize(400, 900), 9) << "not below 9";
   EXPECT_EQ(OverlayTextSize(0, 0), 14);
+  // The user's factor on top, within 0.5..4, never below 6 px.
+  EXPECT_EQ(OverlayTextSize(673, 470, 1.0), 14);
+  EXPECT_EQ(OverlayTextSize(673, 470, 1.5), 21);
+  EXPECT_EQ(OverlayTextSize(1920, 1061, 2.0), 64);
+  EXPECT_EQ(OverlayTextSize(673, 470, 9.0), 56);
+  EXPECT_EQ(OverlayTextSize(400, 900, 0.1), 6) << "9 px halved, then at least 6";
+  EXPECT_EQ(OverlayTextSize(673, 470, std::nan("")), 14);
 }
 
 TEST(OverlayLayout, LabelsCentredUnderTicksAndKeptInside) {
