@@ -138,7 +138,10 @@ Split SplitFor(std::int64_t bytes, unsigned threads) {
   if (bytes < kSingleThreadBytes)
     return {1, 1};
   const std::int64_t most = bytes / kMinChunkBytes;
-  const auto used = static_cast<unsigned>(std::clamp<std::int64_t>(most, 1, UsableCpus()));
+  // A thread for each kSingleThreadBytes (some 2 ms of parsing): a small file is not
+  // worth the threads' start.
+  const auto used =
+      static_cast<unsigned>(std::clamp<std::int64_t>(bytes / kSingleThreadBytes, 1, UsableCpus()));
   return {static_cast<unsigned>(std::clamp<std::int64_t>(most, used, kChunksPerThread * used)),
           used};
 }

@@ -11,7 +11,6 @@
 #include "grid/PlumedGrid.h"
 #include "grid/PsiError.h"
 #include "grid/RegularFile.h"
-#include "grid/UsableCpus.h"
 #include "plot/PhaseColors.h"
 
 #include <algorithm>
@@ -243,10 +242,10 @@ void Form1State::ColorCells(unsigned threads) {
     else
       psiview::ColorCells(Cells, p, threads, progress);
   };
-  // Below this a colouring takes some 25 ms (a million cells per CPU): not worth a
-  // thread and a panel.
-  const std::int64_t worthRunner =
-      ColorWorkerCells > 0 ? ColorWorkerCells : std::int64_t{1'000'000} * UsableCpus();
+  // Below this a colouring takes a few ms even on one slow CPU: not worth a thread.
+  // Above it the runner shows its panel once the work has taken long, however many
+  // CPUs there are: a loaded or one-core machine is slow on far fewer cells.
+  const std::int64_t worthRunner = ColorWorkerCells > 0 ? ColorWorkerCells : 250'000;
   ++cellsRevision_; // first: cells a failing colouring left half painted are drawn anew too
   if (RunColoring && CellsToColor(Cells, p) >= worthRunner)
     RunColoring(work);

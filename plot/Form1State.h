@@ -135,7 +135,7 @@ public:
   using ColorWork = std::function<void(ColorProgress *progress)>;
   using ColorRunner = std::function<void(const ColorWork &work)>;
   ColorRunner RunColoring;
-  std::int64_t ColorWorkerCells = 0; // 0: a million cells per usable CPU
+  std::int64_t ColorWorkerCells = 0; // 0: a quarter of a million cells
 
   // Scans DataFile; false (nothing changed) when it cannot be opened. Resets the
   // column choice to the file's default.

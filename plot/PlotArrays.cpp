@@ -17,6 +17,7 @@ using render::Primitive;
 // Helpers expand a batch in less than half the time GL takes to draw it: a few
 // keep ahead of the draw even on a busy machine.
 constexpr unsigned kMaxSurfaceHelpers = 3;
+constexpr std::size_t kBatchesForHelpers = 4;
 // Points, lines and impulses are sent from their copy of the cells a batch of about
 // this many vertices at a time (1.5 MB, reused), rows whole.
 constexpr std::size_t kDrawVertices = 65536;
@@ -240,8 +241,10 @@ void PlotArrays::DrawLattice(render::Engine &engine, const PlotView &view) {
 
 void PlotArrays::BuildSurface(const PlotView &view, BuildProgress *progress) {
   surface_.Build(view, progress != nullptr ? &progress->PointsDone : nullptr);
-  const unsigned helpers =
-      surface_.BatchCount() > 1 ? std::min(UsableCpus() - 1, kMaxSurfaceHelpers) : 0;
+  // A surface of a few batches expands in about a millisecond: no helper is worth it.
+  const unsigned helpers = surface_.BatchCount() >= kBatchesForHelpers
+                               ? std::min(UsableCpus() - 1, kMaxSurfaceHelpers)
+                               : 0;
   batches_.resize(std::min<std::size_t>(helpers + 2, surface_.BatchCount()));
   for (Batch &b : batches_) {
     b.Vertices.resize(surface_.BatchVertices());
