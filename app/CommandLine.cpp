@@ -319,7 +319,9 @@ std::string UsageText() {
          "Tryb wsadowy: --snapshot wczytuje FILE (skąd siatka: zob. niżej), rysuje jedną\n"
          "klatkę bez pokazywania okna (potrzebny jest ekran X, np. xvfb-run) i zapisuje\n"
          "ją w formacie, który wskazuje rozszerzenie OUT (png, jpg, bmp, ...; bez\n"
-         "rozszerzenia PNG), w całości albo wcale.\n"
+         "rozszerzenia PNG), w całości albo wcale; .pdf, .svg i .eps dają obraz\n"
+         "wektorowy (linie jako linie, napisy jako tekst; duży wykres jako osadzony\n"
+         "obraz pod napisami).\n"
          "  --snapshot OUT.png   zapisz obraz do OUT.png i zakończ\n"
          "  --size WxH           rozmiar obrazu w pikselach (domyślnie " +
          std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight) +

@@ -1,5 +1,7 @@
 #include "app/PlotScene.h"
 
+#include "app/VectorPicture.h"
+
 #include "glview/AnsiWestern.h"
 #include "glview/Vistor.h"
 #include "plot/Axes.h"
@@ -109,6 +111,12 @@ void PlotScene::PrepareArrays() {
 void PlotScene::DrawScene(RenderPath path) {
   if (busy_())
     return; // the cells are being written
+  if (textPass_ == TextPass::TextsOnly) {
+    // Placed as the frame before placed them: the same view.
+    if (HasPlotData(state_.View()))
+      DrawScreenAnnotations();
+    return;
+  }
   PlotView view = state_.View();
   if (path == RenderPath::Arrays && failedBuild_) {
     if (HasPlotData(view) && *failedBuild_ == KeyOf(view))
@@ -181,7 +189,8 @@ void PlotScene::DrawScreenAnnotations() {
     for (PlacedText &t : PlaceAxisTexts(view, sceneTransform_, font, taken))
       texts.push_back(std::move(t));
   render::GlEngine gl;
-  DrawScreenTexts(gl, texts, font, w, h, Colors());
+  if (textPass_ != TextPass::GraphicsOnly)
+    DrawScreenTexts(gl, texts, font, w, h, Colors());
   screenTexts_ = std::move(texts);
 }
 
@@ -191,11 +200,27 @@ void PlotScene::DrawOverlay() {
   const TextFont &font = OverlayFont();
   render::GlEngine gl;
   if (state_.View().PhaseColour) {
+    if (textPass_ == TextPass::TextsOnly)
+      return; // the image has it, labels and all
     DrawPhaseBar(gl, font, PixelWidth(), PixelHeight(), Colors());
     return;
   }
+  const BarParts parts = textPass_ == TextPass::All            ? BarParts::All
+                         : textPass_ == TextPass::GraphicsOnly ? BarParts::Graphics
+                                                               : BarParts::Labels;
   DrawColorBar(gl, state_.PaletteKind, BarContent(font, PixelWidth()), font, PixelWidth(),
-               PixelHeight(), Colors());
+               PixelHeight(), Colors(), parts);
+}
+
+bool PlotScene::PlotWantsImage() const {
+  const PlotView view = state_.View();
+  if (!HasPlotData(view))
+    return false;
+  const IndexWindow &w = view.Range.Index;
+  const std::int64_t step = std::max<std::int32_t>(view.Step, 1);
+  const std::int64_t nx = (std::int64_t{w.IxTo} - w.IxFrom) / step + 1;
+  const std::int64_t ny = (std::int64_t{w.IyTo} - w.IyFrom) / step + 1;
+  return nx * ny > kVectorPlotPoints;
 }
 
 PlotColors PlotScene::Colors() const {

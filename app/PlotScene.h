@@ -22,6 +22,10 @@ namespace psiview {
 class Form1State;
 class TVistor;
 
+// Which part of the picture a frame draws: everything, all but the texts and their
+// backings, or those alone (vector output lays them over an image of the rest).
+enum class TextPass { All, GraphicsOnly, TextsOnly };
+
 class PlotScene {
 public:
   // Draws state into window; nothing while busy() (the cells are being written).
@@ -39,6 +43,9 @@ public:
   // frame of a shown window that finds a long build to do does not draw the plot
   // but has this run right after it.
   void PrepareArrays();
+  void SetTextPass(TextPass pass) { textPass_ = pass; }
+  // More lattice points than a vector picture takes as polygons (kVectorPlotPoints).
+  bool PlotWantsImage() const;
   std::uint64_t ArrayBuilds() const { return arrays_.BuildCount(); }
   void DrawOverlay();
   // Frees the arrays built from data that go now, before new cells are allocated
@@ -65,6 +72,7 @@ public:
   const TextFont &OverlayTextFont() const { return overlayFont_.Current(); }
 
 private:
+  TextPass textPass_ = TextPass::All;
   void SetReadout(const std::string &text);
   bool LongBuild(const PlotView &view) const;
   // True when this frame leaves the build to PrepareArrays (queued here).

@@ -108,7 +108,7 @@ int RunSnapshot(const CommandLine &line) {
         WritePicture(CutImage(cut, line.Width, line.Height),
                      QString::fromStdString(line.SnapshotPath));
     } else {
-      WritePicture(form.GrabFrame(), QString::fromStdString(line.SnapshotPath));
+      form.SavePicture(QString::fromStdString(line.SnapshotPath));
     }
   } catch (const std::bad_alloc &) {
     Complain("out of memory");

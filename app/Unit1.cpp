@@ -4,6 +4,7 @@
 #include "app/LoadProgress.h"
 #include "app/PictureFile.h"
 #include "app/QtPrompts.h"
+#include "app/VectorPicture.h"
 #include "app/WindowSize.h"
 #include "cuts/CutWindow.h"
 #include "dialogs/ColorRangeDialog.h"
@@ -467,6 +468,11 @@ void TForm1::ZapiszObraz1Click() {
 
 void TForm1::SavePicture(const QString &path) {
   scene_->PrepareArrays(); // the grab draws the plot in its frame
+  if (const VectorFormat format = VectorFormatOf(path.toStdString());
+      format != VectorFormat::None) {
+    WriteVectorPicture(*this, path, format, scene_->PlotWantsImage());
+    return;
+  }
   WritePicture(GrabFrame(), path);
 }
 

@@ -89,6 +89,8 @@ public:
   // Writes the current frame, in the format its name's suffix gives (PNG without
   // one); throws PsiError naming the file on failure, leaving no part-written file.
   void SavePicture(const QString &path);
+  // Which part of the picture frames draw (vector output's passes).
+  void SetTextPass(TextPass pass) { scene_->SetTextPass(pass); }
   void Psi1Click();
   void Psi21Click();
   void Punkty1Click() { SetPlotKind(PlotKinds::Points); }

@@ -289,6 +289,11 @@ void TVistor::DrawFrame() {
   lastFrameThinned_ = drawThinning_ > 1;
 }
 
+void TVistor::DrawFrameNow() {
+  if (ready_ && MakeCurrent())
+    DrawFrame();
+}
+
 QImage TVistor::GrabFrame() {
   if (!EnsureGl() || !ready_)
     return QImage();

@@ -86,6 +86,9 @@ public:
   // for saving pictures); a window not on screen draws the frame for the picture
   // alone, and one never shown gets its context here. A null image without a context.
   QImage GrabFrame();
+  // One frame drawn at once into whatever the context renders to (vector output's
+  // feedback buffer); nothing without a context.
+  void DrawFrameNow();
   // The depth of the last frame over a rectangle of framebuffer pixels (x0, y0 from
   // the bottom left; rows bottom-up, 1 where nothing was drawn), read back without
   // drawing; empty without a context or for an empty rectangle.

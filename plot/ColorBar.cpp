@@ -224,13 +224,17 @@ void DrawOverlay(Engine &engine, std::int16_t paletteKind, bool showPsi2,
 }
 
 void DrawColorBar(Engine &engine, std::int16_t paletteKind, const ColorBarContent &content,
-                  const TextFont &font, int width, int height, const PlotColors &colors) {
+                  const TextFont &font, int width, int height, const PlotColors &colors,
+                  BarParts parts) {
   if (paletteKind == PaletteKinds::Uniform)
     return;
-  const double ys = ColorBarYScale(Aspect(width, height));
-  DrawStrip(engine, paletteKind, ys);
-  DrawTicks(engine, ys, content.Ticks, colors.Ticks);
-  DrawLabels(engine, ColorBarTexts(content, font, width, height), font, width, height, colors);
+  if (parts != BarParts::Labels) {
+    const double ys = ColorBarYScale(Aspect(width, height));
+    DrawStrip(engine, paletteKind, ys);
+    DrawTicks(engine, ys, content.Ticks, colors.Ticks);
+  }
+  if (parts != BarParts::Graphics)
+    DrawLabels(engine, ColorBarTexts(content, font, width, height), font, width, height, colors);
 }
 
 void DrawColorBarLabels(Engine &engine, bool showPsi2, const ValueExtremes &extremes,

@@ -40,10 +40,12 @@ ColorBarContent LinearColorBar(bool showPsi2, const ValueExtremes &extremes);
 ColorBarContent ColorBarFor(const ColorMapping &mapping, std::string note, const TextFont &font,
                             int width);
 
-// Strip, ticks and labels in the text colour on their backings; nothing for the
-// uniform palette.
+// Strip, ticks and labels in the text colour on their backings (or only the strip and
+// ticks, or only the labels with their backings); nothing for the uniform palette.
+enum class BarParts { All, Graphics, Labels };
 void DrawColorBar(render::Engine &engine, std::int16_t paletteKind, const ColorBarContent &content,
-                  const TextFont &font, int width, int height, const PlotColors &colors = {});
+                  const TextFont &font, int width, int height, const PlotColors &colors = {},
+                  BarParts parts = BarParts::All);
 // The labels centred under their ticks, then the note (right-aligned above the strip).
 std::vector<PlacedText> ColorBarTexts(const ColorBarContent &content, const TextFont &font,
                                       int width, int height);

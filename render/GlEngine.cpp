@@ -124,9 +124,23 @@ void GlEngine::DrawArrays(Primitive kind, const LitVertex *vertices,
   glPopClientAttrib();
 }
 
+namespace {
+GlEngine::TextSink &Sink() {
+  static GlEngine::TextSink sink;
+  return sink;
+}
+} // namespace
+
+void GlEngine::SetTextSink(TextSink sink) {
+  Sink() = std::move(sink);
+}
+
 void GlEngine::Text(const TextFont &font, double x, double y, double z, std::string_view text) {
   glRasterPos3d(x, y, z);
-  PrintText(font.Base, "%s", std::string(text).c_str());
+  if (Sink())
+    Sink()(font, text);
+  else
+    PrintText(font.Base, "%s", std::string(text).c_str());
 }
 
 void GlEngine::Upload(const RgbaImage &image) {

@@ -7,6 +7,8 @@
 #include "render/Engine.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace psiview::render {
 
@@ -43,6 +45,11 @@ public:
   Matrices CurrentMatrices() const override;
 
   using Engine::Color;
+
+  // While a sink is set (vector output), Text sets the raster position and hands the
+  // text to the sink instead of drawing the font's bitmaps. One thread draws.
+  using TextSink = std::function<void(const TextFont &font, std::string_view text)>;
+  static void SetTextSink(TextSink sink);
 
 private:
   void Upload(const RgbaImage &image);

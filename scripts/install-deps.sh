@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-liberation2
   clang libclang-rt-14-dev clang-tidy
   xdotool imagemagick x11-utils openbox
+  libgl2ps-dev poppler-utils libxml2-utils
 )
 
 missing=()

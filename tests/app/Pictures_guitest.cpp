@@ -4,10 +4,14 @@
 #include "app/Unit1.h"
 #include "tests/support/GlRequirement.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <cmath>
 
 using namespace psiview;
 
@@ -48,6 +52,10 @@ private slots:
   void lightThemeIsWhiteWithABlackFrameAndBlackTexts();
   void lightThemeFromTheMenuAndBack();
   void fontScaleEnlargesTheTexts();
+  void svgHoldsTheLabelsAsText_data();
+  void svgHoldsTheLabelsAsText();
+  void pdfLooksLikeThePng_data();
+  void pdfLooksLikeThePng();
 };
 
 void PicturesTest::lightThemeIsWhiteWithABlackFrameAndBlackTexts() {
@@ -129,6 +137,109 @@ void PicturesTest::fontScaleEnlargesTheTexts() {
     return image.width();
   };
   QVERIFY(leftmostDark(l) < leftmostDark(n));
+}
+
+namespace {
+
+// A grid of 201 x 201 points (more than a vector picture takes as polygons), shaped as
+// a solver writes it: a header, x fastest, a blank line after each row.
+QString WriteLargeGrid(const QTemporaryDir &dir) {
+  const QString path = dir.filePath("large.dat");
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  QTextStream out(&file);
+  out << "#! psi after 100 steps\n";
+  for (int j = 0; j <= 200; ++j) {
+    for (int i = 0; i <= 200; ++i) {
+      const double x = -4 + 0.04 * i, y = -4 + 0.04 * j;
+      out << x << " " << y << " " << std::exp(-(x * x + y * y) / 2) * std::cos(2 * x) << "\n";
+    }
+    out << "\n";
+  }
+  return path;
+}
+
+QString Run(const QString &program, const QStringList &args) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    return "failed: " + QString::fromUtf8(process.readAllStandardError());
+  return {};
+}
+
+} // namespace
+
+void PicturesTest::svgHoldsTheLabelsAsText_data() {
+  QTest::addColumn<bool>("large");
+  QTest::newRow("polygons") << false;
+  QTest::newRow("image of the plot") << true;
+}
+
+// The picture parses as XML and every label is a text element: the axes' numbers, the
+// letters, the bar's labels and the title.
+void PicturesTest::svgHoldsTheLabelsAsText() {
+  QFETCH(bool, large);
+  QTemporaryDir dir;
+  const QString data = large ? WriteLargeGrid(dir) : kExample;
+  const QString svg = dir.filePath("p.svg");
+  QCOMPARE(Psiview({"--snapshot", svg, "--light", "--palette", "viridis", "--plot", "2", data}), 0);
+  QCOMPARE(Run("xmllint", {"--noout", svg}), QString());
+  QFile file(svg);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QStringList texts;
+  QXmlStreamReader xml(&file);
+  int images = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement) {
+      if (xml.name() == QLatin1String("text"))
+        texts << xml.readElementText();
+      images += xml.name() == QLatin1String("image");
+    }
+  }
+  QVERIFY(!xml.hasError());
+  QCOMPARE(images, large ? 1 : 0);
+  const QStringList expected =
+      large ? QStringList{"x", "y", "Psi", "-4", "4", "large.dat: Psi"}
+            : QStringList{"x",         "y",        "Psi",
+                          "0.3",       "-4",       "3.92e-01",
+                          "-3.92e-01", "0.00e+00", "oscillator-header.dat: Psi"};
+  for (const QString &label : expected)
+    QVERIFY2(texts.contains(label), qPrintable(label + " not in " + texts.join('|')));
+  QVERIFY(file.size() < (large ? 2'000'000 : 20'000'000));
+}
+
+void PicturesTest::pdfLooksLikeThePng_data() {
+  svgHoldsTheLabelsAsText_data();
+}
+
+// The PDF page at 72 dpi has the PNG's size and nearly its pixels: the fonts differ
+// a little, nothing else.
+void PicturesTest::pdfLooksLikeThePng() {
+  QFETCH(bool, large);
+  QTemporaryDir dir;
+  const QString data = large ? WriteLargeGrid(dir) : kExample;
+  const QStringList view = {"--palette", "rdbu", "--plot", "2", data};
+  const QString pdf = dir.filePath("p.pdf"), png = dir.filePath("p.png");
+  Psiview(QStringList{"--snapshot", pdf} + view);
+  Psiview(QStringList{"--snapshot", png} + view);
+  QCOMPARE(Run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")}),
+           QString());
+  const QImage page(dir.filePath("page.png")), picture(png);
+  QVERIFY(!page.isNull() && !picture.isNull());
+  QCOMPARE(page.size(), picture.size());
+  double difference = 0;
+  int farOff = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb a = page.pixel(x, y), b = picture.pixel(x, y);
+      const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                    std::abs(qBlue(a) - qBlue(b));
+      difference += d / 3.0;
+      farOff += d > 3 * 64;
+    }
+  const double mean = difference / (page.width() * page.height());
+  QVERIFY2(mean < 8.0, qPrintable(QString::number(mean)));
+  QVERIFY2(farOff < page.width() * page.height() / 50, qPrintable(QString::number(farOff)));
 }
 
 int main(int argc, char **argv) {
