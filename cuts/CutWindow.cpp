@@ -72,10 +72,9 @@ std::string CutWindow::ReadoutText() const {
 
 void CutWindow::keyPressEvent(QKeyEvent *event) {
   const int key = event->key();
-  if (key == Qt::Key_Space) {
-    SwitchAxis();
-  } else if ((key == Qt::Key_X && cut_.Axis != CutAxis::AlongX) ||
-             (key == Qt::Key_Y && cut_.Axis != CutAxis::AlongY)) {
+  // Space switches; X or Y switches only to the other axis.
+  if (key == Qt::Key_Space || (key == Qt::Key_X && cut_.Axis != CutAxis::AlongX) ||
+      (key == Qt::Key_Y && cut_.Axis != CutAxis::AlongY)) {
     SwitchAxis();
   } else if (key == Qt::Key_Escape) {
     close();
