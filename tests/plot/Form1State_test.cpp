@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 
 using namespace psiview;
 
@@ -94,6 +98,36 @@ TEST(Form1StateModes, OnlyStepsThatRewriteTheCellsGiveThemANewRevision) {
   EXPECT_EQ(state.View().CellsRevision, recoloured);
   state.ReleaseCells();
   EXPECT_NE(state.CellsRevision(), recoloured);
+}
+
+// Without a threshold set, whether a colouring goes to the runner (whose panel shows
+// by the time taken) does not hang on the CPU count: a 600 x 500 grid does, a
+// 300 x 200 one does not, on any machine.
+TEST(Form1StateModes, ByDefaultAQuarterMillionCellsGoThroughTheRunner) {
+  for (const auto &[nx, ny, viaRunner] : {std::tuple{600, 500, true}, {300, 200, false}}) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("psiview-runner-" + std::to_string(::getpid()) + "-" + std::to_string(nx) + ".dat");
+    {
+      std::ofstream out(path);
+      out << "# x y Psi\n# nx = " << nx << ", ny = " << ny << ", Lx = 1, Ly = 1\n";
+      out.precision(9);
+      for (int iy = 0; iy < ny; ++iy)
+        for (int ix = 0; ix < nx; ++ix)
+          out << -1.0 + 2.0 * ix / (nx - 1) << ' ' << -1.0 + 2.0 * iy / (ny - 1) << ' '
+              << 0.001 * (ix - iy) << '\n';
+    }
+    Form1State state;
+    ASSERT_EQ(state.LoadFile(path.string(), nullptr).Status, Form1State::LoadStatus::Loaded);
+    std::filesystem::remove(path);
+    int runs = 0;
+    state.RunColoring = [&](const Form1State::ColorWork &work) {
+      ++runs;
+      work(nullptr);
+    };
+    state.ColorCells();
+    EXPECT_EQ(runs, viaRunner ? 1 : 0) << nx << " x " << ny;
+  }
 }
 
 // A colouring of at least ColorWorkerCells cells goes through the runner (in the window:
