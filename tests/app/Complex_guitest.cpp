@@ -6,10 +6,13 @@
 #include "app/Unit1.h"
 #include "dialogs/ComplexDialog.h"
 #include "grid/ValueLoader.h"
+#include "plot/PhaseColors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -34,6 +37,34 @@ QString WriteVortex(const QTemporaryDir &dir, const char *name, const char *name
   }
   std::fclose(f);
   return path;
+}
+
+struct Run {
+  int Status = -1;
+  QString Errors;
+};
+
+Run Batch(const QStringList &args) {
+  QProcess process;
+  process.start(QStringLiteral(PSIVIEW_BINARY_DIR "/app/psiview"), args);
+  Run run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+  run.Errors = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+// Pixels of the lower right quarter within 3 of the colour in every channel.
+int PixelsNear(const QImage &image, const ColorRGB &c) {
+  int count = 0;
+  for (int y = image.height() / 2; y < image.height(); ++y)
+    for (int x = image.width() / 2; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      count += std::abs(p.red() - c.R) <= 3 && std::abs(p.green() - c.G) <= 3 &&
+               std::abs(p.blue() - c.B) <= 3;
+    }
+  return count;
 }
 
 QStringList Shown(const QMenu *menu, bool checkedOnly = false) {
@@ -135,6 +166,26 @@ private slots:
     QVERIFY(dlg.NeedsReload());
     form->ReloadDataFile();
     QVERIFY(!form->State.IsComplex());
+  }
+
+  // Batch mode reads a complex value only when told, and then draws the phase bar.
+  void batchPictureWithThePhaseBar() {
+    const QString data = WriteVortex(dir, "batch.dat", "x y density re im");
+    const QString out = dir.filePath("vortex.png");
+    const Run run = Batch({"--snapshot", out, "--size", "600x420", "--plot", "2", "--complex", "re",
+                           "im", "--phase-colour", "--darken", data});
+    QVERIFY2(run.Status == 0, qPrintable(run.Errors));
+    const QImage picture(out);
+    QCOMPARE(picture.size(), QSize(600, 420));
+    for (const double phase : {-M_PI / 2, 0.0, M_PI / 2, M_PI})
+      QVERIFY2(PixelsNear(picture, PhaseWheelColor(phase)) >= 2,
+               qPrintable(QString::number(phase)));
+    const Run plain = Batch({"--snapshot", out, "--size", "600x420", "--phase-colour", data});
+    QCOMPARE(plain.Status, 2); // no complex value without --complex
+    const Run unknown =
+        Batch({"--snapshot", out, "--complex", "re", "imag", data}); // the header says im
+    QCOMPARE(unknown.Status, 1);
+    QVERIFY2(unknown.Errors.contains("imag"), qPrintable(unknown.Errors));
   }
 
 private:
