@@ -37,7 +37,7 @@ QString WriteValues(const QTemporaryDir &dir, const char *name, int n, double x0
     par.precision(17);
     par << 2 << ' ' << n << ' ' << x0 << ' ' << x1 << ' ' << n << ' ' << y0 << ' ' << y1 << '\n';
   }
-  const QString path = folder + "/psi.dat";
+  QString path = folder + "/psi.dat";
   std::ofstream out(path.toStdString());
   out.precision(17);
   out << "#! x y Psi\n";
@@ -61,7 +61,7 @@ double Density(double u, double v) {
 
 // The batch picture of a file: a surface, no axes, no colour bar (so every lit
 // pixel is the plot's or its frame box's).
-QImage Snapshot(const QTemporaryDir &dir, const QString &data, QStringList extra = {}) {
+QImage Snapshot(const QTemporaryDir &dir, const QString &data, const QStringList &extra = {}) {
   const QString out = dir.filePath("picture.png");
   std::vector<std::string> args = {"--snapshot", out.toStdString(), "--plot", "2", "--no-axes"};
   for (const QString &a : extra)

@@ -443,7 +443,7 @@ private slots:
     const ulong t0 = 1'000'000;
     TimedMouse(QEvent::MouseButtonPress, {50, 100}, Qt::LeftButton, t0);
     for (int i = 1; i <= 20; ++i)
-      TimedMouse(QEvent::MouseMove, {50 + 5 * i, 100}, Qt::LeftButton, t0 + 10 * i);
+      TimedMouse(QEvent::MouseMove, {50 + 5 * i, 100}, Qt::LeftButton, t0 + 10ul * i);
     TimedMouse(QEvent::MouseButtonRelease, {150, 100}, Qt::NoButton, t0 + 200 + pauseMs);
     QCOMPARE(view->RotationTimer->isActive(), spins);
     QCOMPARE(view->Camera.SpeedPhi, speedPhi);
