@@ -82,7 +82,7 @@ void CutWindowTest::readoutFollowsThePointer() {
 void CutWindowTest::saveButtonWritesTheNumbers() {
   const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
   QTemporaryDir dir;
-  const QString path = dir.filePath("cut.txt");
+  QString path = dir.filePath("cut.txt");
   CutWindow window;
   window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 2, 2); }, CutAxis::AlongY);
   int asked = 0;

@@ -81,7 +81,7 @@ TEST(DrawMap, TheImageCoversTheFrameWithTheCellsColoursUnlit) {
     ASSERT_EQ(image.ImageHeight, 4);
     for (int iy = 0; iy < 4; ++iy)
       for (int ix = 0; ix < 5; ++ix) {
-        const std::uint8_t *p = image.Pixels.data() + (iy * 5 + ix) * 4;
+        const std::uint8_t *p = image.Pixels.data() + static_cast<std::ptrdiff_t>(iy * 5 + ix) * 4;
         const ColorRGB want =
             ix == 3 && iy == 2 ? ColorRGB{10, 20, 30} : PlotTestGrid::CellColor(ix, iy);
         EXPECT_EQ((ColorRGB{p[0], p[1], p[2]}), want) << ix << " " << iy;
