@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Non-periodic: the header's nbins counts the points, min and max included.
         BatchCase{"PlumedNonPeriodic", "plumed-nonperiodic/fes.dat", Expected{5, 0, 2, 3, -1, 1},
                   5},
+        // SET lines the file's own columns contradict (6 bins, rows of 5): not used.
+        BatchCase{"PlumedContradicted", "plumed-contradicted/fes.dat", Expected{5, 0, 2, 3, -1, 1},
+                  5, "odczytano z jego kolumn x, y"},
         BatchCase{"PlumedWithHolesAndGridFile", "fes-holes/fes.dat",
                   Expected{5, -2, 2, 4, -1.5, 1.5}, 5},
         BatchCase{"GrossPitaevskiiFiveColumns", "gpe/psi.dat", Expected{9, -4, 4, 7, -3, 3}, 5,
