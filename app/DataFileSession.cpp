@@ -107,7 +107,9 @@ void DataFileSession::Load(const QString &path, Route route) {
       // Why the file's own columns give no grid, when they do not: the dialog's
       // boxes are filled when they do.
       const InferredGrid inferred = state.InferFileGrid();
-      const std::string why = inferred.Grid ? "" : "\n" + NoInferenceSentence(inferred);
+      std::string why;
+      if (!inferred.Grid)
+        why.append("\n").append(NoInferenceSentence(inferred));
       if (route == Route::Watch) {
         state.StatusLine = MissingGridMessage(file); // nobody to ask
         return;

@@ -55,13 +55,14 @@ done
 "$check" "$out/before.png" plot || fail "no plot drawn; capture $out/before.png"
 "$check" "$out/before.png" nobar || fail "a colour bar before a palette was chosen"
 
-# A right click (press and release at one point) opens the menu; the eighth item
+# A right click (press and release at one point) opens the menu; the thirteenth item
 # (after "Wczytaj", "Odśwież", "Obserwuj plik", "Ostatnie pliki" -- enabled, since the
-# file just opened is on the list --, "Zakres", "Wyświetlaj", "Typ") is "Paleta",
-# whose first item is "Skal szarości".
+# file just opened is on the list --, "Zakres", "Psi zespolone...", "Wyświetlaj",
+# "Kolumna" -- enabled, the file has columns --, "Typ", "Mapa", "Gładka mapa",
+# "Izolinie") is "Paleta", whose first item is "Skal szarości".
 xdotool mousemove --window "$wid" 200 150 click 3
 sleep 0.5
-xdotool key Down Down Down Down Down Down Down Down Right Return
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Right Return
 for _ in $(seq 25); do
   sleep 0.2
   import -window "$wid" "$out/grey.png"
