@@ -37,7 +37,7 @@ struct BatchCase {
   const char *Failure = ""; // part of the failure's message
   bool Transposed = false;
   bool Matrix = false;
-  std::optional<GridParam> Given;
+  std::optional<GridParam> Given = std::nullopt;
 };
 
 constexpr double kPi = std::numbers::pi;
