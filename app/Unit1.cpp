@@ -6,25 +6,17 @@
 #include "app/QtPrompts.h"
 #include "app/VectorPicture.h"
 #include "app/WindowSize.h"
-#include "cuts/CutWindow.h"
 #include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/FileDialogs.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridInference.h"
-#include "plot/Theme.h"
 #include "plot/ViewFit.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
-#include <QWheelEvent>
-#include <cmath>
-#include <utility>
 
 namespace psiview {
 
@@ -120,54 +112,9 @@ void TForm1::DrawOverlay() {
     scene_->DrawOverlay();
 }
 
-void TForm1::SetMapShown(bool on) {
-  if (on != map_->Shown) {
-    if (on) {
-      RotationTimer->stop(); // no spin behind the map
-      cameraBeforeMap_ = Camera;
-      scene_->ClearReadout();
-    } else {
-      Camera = cameraBeforeMap_;
-      map_->ClearReadout();
-    }
-    map_->Shown = on;
-  }
-  ShowMenuState();
-  RenderFrame();
-}
-
-void TForm1::SetSmoothMap(bool on) {
-  map_->Smooth = on;
-  ShowMenuState();
-  RenderFrame();
-}
-
-void TForm1::SetContours(bool on, const ContourRequest &request) {
-  map_->ContoursShown = on;
-  map_->Contours = request;
-  ShowMenuState();
-  RenderFrame();
-}
-
-void TForm1::Psi1Click() {
-  SetShowPsi2(false);
-  State.ColorCells();
-}
-
-void TForm1::Psi21Click() {
-  SetShowPsi2(true);
-  State.ColorCells();
-}
-
 void TForm1::Osie1Click() {
   // Qt has moved the check mark already; the state follows it.
   SetShowAxes(Osie1->isChecked());
-  RenderFrame();
-}
-
-void TForm1::PaletteCommand(std::int16_t kind) {
-  SetPaletteKind(kind);
-  State.ColorCells();
   RenderFrame();
 }
 
@@ -180,65 +127,6 @@ void TForm1::Wczytaj1Click() {
 void TForm1::SetWatching(bool on) {
   session_->SetWatching(on);
   ShowMenuState();
-}
-
-void TForm1::mouseMoveEvent(QMouseEvent *event) {
-  if (map_->Shown) {
-    const QPoint at(static_cast<int>(std::floor(event->position().x())),
-                    static_cast<int>(std::floor(event->position().y())));
-    if (map_->Dragging()) {
-      map_->Move(at.x(), at.y());
-      RenderFrame();
-    } else if (event->buttons() == Qt::NoButton && map_->PointerAt(at.x(), at.y())) {
-      RenderFrame();
-    }
-    return;
-  }
-  TVistor::mouseMoveEvent(event);
-  if (event->buttons() != Qt::NoButton || !ObslugaMyszy)
-    return;
-  const QPoint at(static_cast<int>(std::floor(event->position().x())),
-                  static_cast<int>(std::floor(event->position().y())));
-  if (FirstMoveOfBatch())
-    RunCommand([&] { PointerAt(at.x(), at.y()); });
-  else
-    hoverAt_ = at; // read out once the queued moves are in
-}
-
-bool TForm1::SettleMergedMoves() {
-  const bool drew = TVistor::SettleMergedMoves();
-  const std::optional<QPoint> at = std::exchange(hoverAt_, std::nullopt);
-  if (at)
-    RunCommand([&] { PointerAt(at->x(), at->y()); });
-  return drew || at.has_value();
-}
-
-void TForm1::leaveEvent(QEvent *event) {
-  TVistor::leaveEvent(event);
-  hoverAt_.reset();
-  if (map_->Shown) {
-    if (!map_->ReadoutText().empty()) {
-      map_->ClearReadout();
-      RenderFrame();
-    }
-    return;
-  }
-  scene_->ClearReadout();
-}
-
-void TForm1::wheelEvent(QWheelEvent *event) {
-  if (!map_->Shown) {
-    TVistor::wheelEvent(event);
-    return;
-  }
-  // Zoom about the pointer; a notch (120) is one step.
-  const double steps = event->angleDelta().y() / 120.0;
-  if (steps != 0) {
-    map_->Wheel(static_cast<int>(std::floor(event->position().x())),
-                static_cast<int>(std::floor(event->position().y())), steps);
-    RenderFrame();
-  }
-  event->accept();
 }
 
 void TForm1::FormClose() {
@@ -265,105 +153,6 @@ void TForm1::closeEvent(QCloseEvent *event) {
   TVistor::closeEvent(event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent *event) {
-  // Handled here like the base window's keys, so F5 and Home need no shortcut map.
-  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-    if (Odswiez1->isEnabled())
-      Odswiez1->trigger();
-    return;
-  }
-  if (event->key() == Qt::Key_Home && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
-    if (map_->Shown) {
-      map_->Fit(); // the map back on its frame; the display window stays
-      RenderFrame();
-      return;
-    }
-    DopasujWidok1->trigger();
-    return;
-  }
-  // An Esc that waited in the queue while a read, a colouring or the plot's arrays
-  // held the window was meant for that work: it does not close the window.
-  if (event->key() == Qt::Key_Escape && !freshKeys_->Fresh()) {
-    event->accept();
-    return;
-  }
-  TVistor::keyPressEvent(event);
-}
-
-void TForm1::OpenCut(CutAxis axis, std::int64_t ix, std::int64_t iy) {
-  if (!State.HasData())
-    return;
-  if (Cut == nullptr)
-    Cut = new CutWindow(this);
-  // The profile is made from the state each time, so that a switch after a change
-  // of quantity or window shows what is shown now.
-  Cut->ShowCut([this, ix, iy](CutAxis a) { return MakeCut(State.View(), a, ix, iy); }, axis);
-  Cut->show();
-  Cut->raise();
-  Cut->activateWindow();
-}
-
-void TForm1::OpenCutThrough(CutAxis axis, double coordinate) {
-  if (!State.HasData())
-    return;
-  const std::int64_t index = CutIndexOf(State.View(), axis, coordinate);
-  const IndexWindow &w = State.Range.Index;
-  // The other index lies in the window; a cut runs along its axis whatever it is.
-  const std::int64_t ix = axis == CutAxis::AlongX ? std::max(0, w.IxFrom) : index;
-  const std::int64_t iy = axis == CutAxis::AlongX ? index : std::max(0, w.IyFrom);
-  OpenCut(axis, ix, iy);
-}
-
-void TForm1::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
-    // Ctrl+click: the cut through the grid point under the pointer, no drag.
-    const QPoint at = event->position().toPoint();
-    cutClick_ = true;
-    RunCommand([&] {
-      const GridPick pick =
-          map_->Shown ? map_->CellAt(at.x(), at.y()) : scene_->PickAt(at.x(), at.y());
-      if (pick.Found)
-        OpenCut(CutAxis::AlongX, pick.Ix, pick.Iy);
-    });
-    return;
-  }
-  if (map_->Shown) {
-    // The map turns not: a left drag shifts it, a right click opens the menu.
-    if (event->button() == Qt::LeftButton)
-      map_->Press(static_cast<int>(std::floor(event->position().x())),
-                  static_cast<int>(std::floor(event->position().y())));
-    if (event->button() == Qt::RightButton)
-      rightPressPos_ = event->position().toPoint();
-    return;
-  }
-  scene_->DropReadout(); // a drag moves the plot from under the point read
-  TVistor::mousePressEvent(event);
-  if (event->button() == Qt::RightButton)
-    rightPressPos_ = event->position().toPoint();
-}
-
-void TForm1::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton && std::exchange(cutClick_, false))
-    return; // its press started nothing
-  if (map_->Shown) {
-    if (event->button() == Qt::LeftButton)
-      map_->Release();
-    if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
-      PopupMenu1->popup(event->globalPosition().toPoint());
-    return;
-  }
-  TVistor::mouseReleaseEvent(event);
-  // The menu opens on a right click, not on the press: a right drag shifts the plot.
-  if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
-    PopupMenu1->popup(event->globalPosition().toPoint());
-}
-
-void TForm1::contextMenuEvent(QContextMenuEvent *event) {
-  event->accept();
-  if (event->reason() != QContextMenuEvent::Mouse)
-    PopupMenu1->popup(event->globalPos());
-}
-
 void TForm1::AskForGrid() {
   if (OKRightDlg == nullptr)
     return;
@@ -378,43 +167,6 @@ void TForm1::Zakres1Click() {
   if (OKRightDlg != nullptr)
     OKRightDlg->exec();
   update();
-}
-
-void TForm1::ZakresKolorow1Click() {
-  if (ColorRangeDlg != nullptr)
-    ColorRangeDlg->exec();
-  update();
-}
-
-void TForm1::SkalaLogarytmiczna1Click() {
-  State.ColorRange.Log = !State.ColorRange.Log;
-  State.ColorCells();
-  ShowMenuState();
-  RenderFrame();
-}
-
-void TForm1::JasneTlo1Click() {
-  SetLightTheme(!State.LightTheme);
-  RenderFrame();
-}
-
-void TForm1::SetLightTheme(bool on) {
-  if (on != State.LightTheme) {
-    State.LightTheme = on;
-    if (on) {
-      darkLook_ = {KolorTla(), NieruchomyPokoj, Mgla()};
-      const Theme light = LightTheme();
-      const ColorRGB &c = light.Background;
-      SetKolorTla(std::uint32_t{c.R} | std::uint32_t{c.G} << 8 | std::uint32_t{c.B} << 16);
-      NieruchomyPokoj = NieruchomyPokoj && light.Room;
-      SetMgla(Mgla() && light.Fog);
-    } else {
-      SetKolorTla(darkLook_.Background);
-      NieruchomyPokoj = darkLook_.Room;
-      SetMgla(darkLook_.Fog);
-    }
-  }
-  ShowMenuState();
 }
 
 void TForm1::Ustawienia1Click() {
