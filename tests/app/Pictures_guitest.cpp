@@ -1,5 +1,5 @@
 // Pictures for print, as batch mode and the window make them: the light theme's
-// pixels, and the light theme switched from the menu and back.
+// pixels (3-D plot, map, cut), and the light theme switched from the menu and back.
 #include "WindowTestMain.h"
 #include "app/Unit1.h"
 #include "tests/support/GlRequirement.h"
@@ -49,6 +49,7 @@ int CountLight(const QImage &image, int light) {
 class PicturesTest : public QObject {
   Q_OBJECT
 private slots:
+  void lightThemeIsWhiteWithABlackFrameAndBlackTexts_data();
   void lightThemeIsWhiteWithABlackFrameAndBlackTexts();
   void lightThemeFromTheMenuAndBack();
   void fontScaleEnlargesTheTexts();
@@ -58,36 +59,62 @@ private slots:
   void pdfLooksLikeThePng();
 };
 
+// The 3-D plot, the map and the cut: in the light theme white with black lines and
+// texts. The 3-D plot and the map are dark by default, their white lines black in
+// the light one; the cut is white by default and stays as it is.
+void PicturesTest::lightThemeIsWhiteWithABlackFrameAndBlackTexts_data() {
+  QTest::addColumn<QStringList>("view");
+  QTest::addColumn<bool>("darkByDefault");
+  QTest::addColumn<QRect>("title");            // where the title's glyphs are
+  QTest::addColumn<double>("backgroundShare"); // of the picture, at least
+  // Points, so the frame box and the background show between them.
+  QTest::newRow("3-D points") << QStringList{"--palette", "viridis", "--plot", "0", kExample}
+                              << true << QRect(0, 0, 200, 20) << 0.5;
+  QTest::newRow("map") << QStringList{"--map", "--palette", "viridis", "--contours", "8", kExample}
+                       << true << QRect(236, 0, 200, 22) << 0.25;
+  QTest::newRow("cut") << QStringList{"--cut-x", "1", kExample} << false << QRect(60, 0, 140, 24)
+                       << 0.5;
+}
+
 void PicturesTest::lightThemeIsWhiteWithABlackFrameAndBlackTexts() {
+  QFETCH(QStringList, view);
+  QFETCH(bool, darkByDefault);
+  QFETCH(QRect, title);
+  QFETCH(double, backgroundShare);
   QTemporaryDir dir;
   const QString dark = dir.filePath("dark.png"), light = dir.filePath("light.png");
-  // Points, so the frame box and the background show between them.
-  const QStringList view = {"--palette", "viridis", "--plot", "0", kExample};
   QCOMPARE(Psiview(QStringList{"--snapshot", dark} + view), 0);
   QCOMPARE(Psiview(QStringList{"--snapshot", light, "--light"} + view), 0);
   const QImage d(dark), l(light);
   QVERIFY(!d.isNull() && !l.isNull());
   const int area = l.width() * l.height();
-  // The background: the corners and most of the picture.
+  const int background = static_cast<int>(area * backgroundShare);
+  // The background: the corners and much of the picture.
+  const QColor defaultBackground = darkByDefault ? QColor(0, 0, 0) : QColor(255, 255, 255);
   for (const QPoint corner : {QPoint(2, l.height() - 3), QPoint(l.width() - 3, 2)}) {
     QCOMPARE(QColor(l.pixel(corner)), QColor(255, 255, 255));
-    QCOMPARE(QColor(d.pixel(corner)), QColor(0, 0, 0));
+    QCOMPARE(QColor(d.pixel(corner)), defaultBackground);
   }
-  QVERIFY(CountLight(l, 250) > area / 2);
-  QVERIFY(CountDark(d, 5) > area / 2);
-  // Frame, axes and texts: black where the dark picture has them white.
-  const int blackInLight = CountDark(l, 40), whiteInDark = CountLight(d, 215);
+  QVERIFY(CountLight(l, 250) > background);
+  // Frame, axes and texts: black.
+  const int blackInLight = CountDark(l, 40);
   QVERIFY2(blackInLight > 1000, qPrintable(QString::number(blackInLight)));
+  // The title: black glyphs on white.
+  const QImage glyphs = l.copy(title);
+  QVERIFY2(CountDark(glyphs, 40) > 50, qPrintable(QString::number(CountDark(glyphs, 40))));
+  QVERIFY(CountLight(glyphs, 250) > title.width() * title.height() / 2);
+  if (!darkByDefault) {
+    QCOMPARE(d, l); // the default look already is the light one
+    return;
+  }
+  QVERIFY(CountDark(d, 5) > background);
+  const int whiteInDark = CountLight(d, 215);
   QVERIFY2(whiteInDark > 1000, qPrintable(QString::number(whiteInDark)));
   int swapped = 0; // white in the dark picture, black in the light one
   for (int y = 0; y < l.height(); ++y)
     for (int x = 0; x < l.width(); ++x)
       swapped += qGray(d.pixel(x, y)) >= 215 && qGray(l.pixel(x, y)) <= 40;
   QVERIFY2(swapped > 1000, qPrintable(QString::number(swapped)));
-  // The title, top left: black glyphs on white.
-  const QImage title = l.copy(0, 0, 200, 20);
-  QVERIFY(CountDark(title, 40) > 50);
-  QVERIFY(CountLight(title, 250) > 2000);
 }
 
 void PicturesTest::lightThemeFromTheMenuAndBack() {
