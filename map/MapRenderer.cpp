@@ -2,9 +2,12 @@
 
 #include "colormap/Palettes.h"
 #include "plot/ColorRange.h"
+#include "plot/PhaseBar.h"
+#include "plot/PhaseColors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace psiview {
 
@@ -132,10 +135,28 @@ void DrawAxes(render::Engine &e, const MapDrawing &map) {
   }
 }
 
+// Coloured by the phase, the bar is the hue wheel from -pi (lower end) to pi.
+bool PhaseBarShown(const PlotView &view) {
+  return view.Complex && view.PhaseColour;
+}
+
+// The phase bar's ticks: -pi, -pi/2, 0, pi/2 and pi, evenly up the strip.
+std::vector<MapTick> PhaseTicks(const PixelRect &strip) {
+  std::vector<MapTick> out;
+  for (std::size_t i = 0; i < kPhaseTickTexts.size(); ++i) {
+    const double t = static_cast<double>(i) / (kPhaseTickTexts.size() - 1);
+    out.push_back({strip.Y0 + t * (strip.Y1 - strip.Y0),
+                   -std::numbers::pi + 2 * std::numbers::pi * t, kPhaseTickTexts[i]});
+  }
+  return out;
+}
+
 // The colour of the bar at t (0 its lower end, 1 its upper end), as the cells were
 // coloured: through the active mapping, else over the heights' range.
 ColorRGB BarColor(const MapDrawing &map, double t) {
   const PlotView &view = *map.View;
+  if (PhaseBarShown(view))
+    return PhaseWheelColor(-std::numbers::pi + 2 * std::numbers::pi * t);
   const ColorMapping &m = map.Colors;
   if (!m.Active)
     return PaletteColor(view.PaletteKind, view.ZMin + t * (view.ZMax - view.ZMin), view.ZMax,
@@ -169,10 +190,14 @@ void DrawBar(render::Engine &e, const MapDrawing &map, TexelRgba ink) {
   e.End();
   SetColor(e, ink);
   Outline(e, strip);
+  const bool phase = PhaseBarShown(view);
+  // The contours' levels are values, not phases: the phase bar does not list them.
   const std::vector<double> noLevels;
-  const std::vector<double> &levels = map.Contours ? map.Contours->Levels() : noLevels;
+  const std::vector<double> &levels = map.Contours && !phase ? map.Contours->Levels() : noLevels;
   std::vector<MapTick> ticks;
-  if (map.Colors.Active && map.Colors.Log) {
+  if (phase) {
+    ticks = PhaseTicks(strip);
+  } else if (map.Colors.Active && map.Colors.Log) {
     // Decades: where the mapping puts them, as the 3-D bar labels them.
     for (const BarTick &t : ColorBarTicks(map.Colors))
       ticks.push_back({strip.Y0 + t.Position * (strip.Y1 - strip.Y0), 0, t.Text});
@@ -194,10 +219,11 @@ void DrawBar(render::Engine &e, const MapDrawing &map, TexelRgba ink) {
     e.End();
     SetColor(e, ink);
   }
-  if (!map.Labels.BarName.empty()) {
-    const double w = font.Width(map.Labels.BarName);
+  const std::string name = phase ? std::string("arg Psi") : map.Labels.BarName;
+  if (!name.empty()) {
+    const double w = font.Width(name);
     Text(e, font, std::min(strip.CentreX() - w * 0.5, map.Width - w - 1.0),
-         strip.Y1 + m.Gap + font.Descent, map.Labels.BarName);
+         strip.Y1 + m.Gap + font.Descent, name);
   }
 }
 

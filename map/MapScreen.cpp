@@ -57,7 +57,8 @@ void MapScreen::Prepare() {
   const TextFont &font = font_.ForSize(&window_, OverlayTextSize(w, PixelHeight()));
   labels_ = MapLabels{};
   labels_.Axes = state_.ShowAxes;
-  labels_.Bar = state_.PaletteKind != PaletteKinds::Uniform;
+  // Coloured by the phase, the bar is the phase wheel whatever the palette.
+  labels_.Bar = state_.PaletteKind != PaletteKinds::Uniform || (view.Complex && view.PhaseColour);
   labels_.BarName = QuantityName(view);
   labels_.Title = AnsiWesternBytes(
       QFileInfo(QString::fromStdString(state_.DataFile)).fileName().toStdU16String());

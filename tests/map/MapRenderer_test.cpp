@@ -4,12 +4,15 @@
 // texts.
 #include "map/MapRenderer.h"
 
+#include "plot/PhaseBar.h"
+#include "plot/PhaseColors.h"
 #include "render/RecordingEngine.h"
 #include "tests/plot/PlotTestGrid.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -167,6 +170,64 @@ TEST(DrawMap, FurnitureNamesTheAxesTheQuantityAndTheFile) {
       std::any_of(engine.Texts().begin(), engine.Texts().end(), [&](const render::Drawn *t) {
         return t->Text == "0" && std::fabs(t->Window().X + 4 - x0) <= 1;
       }));
+}
+
+// Coloured by the phase, the map's bar is the hue wheel from -pi at its foot to pi
+// at its head, with the five phase ticks and the name "arg Psi"; the value's round
+// ticks and the contour levels are gone from it.
+TEST(DrawMap, PhaseColouringMakesTheBarThePhaseWheel) {
+  for (const auto &[w, h] : {std::pair{673, 470}, {400, 900}}) {
+    MapFixture f(w, h);
+    f.View.Complex = true;
+    f.View.PhaseColour = true;
+    f.Contours.Update(f.View, {}, {0, {2.5}});
+    f.Map.Contours = &f.Contours;
+    render::RecordingEngine engine = EngineFor(f.Map);
+    DrawMap(engine, f.Map);
+    EXPECT_TRUE(engine.Faults().empty());
+    const PixelRect strip = BarStrip(f.Map.Frame, f.Font);
+    // Each band of the strip in the wheel's colour at its middle's phase.
+    int bands = 0;
+    for (const render::Drawn *q : engine.Primitives(render::Primitive::Quads))
+      for (std::size_t k = 0; k + 3 < q->Vertices.size(); k += 4) {
+        const render::WindowPosition a = q->Window(k), c = q->Window(k + 2);
+        if (std::fabs(a.X - strip.X0) > 1e-6 || std::fabs(c.X - strip.X1) > 1e-6)
+          continue;
+        const double t = ((a.Y + c.Y) * 0.5 - strip.Y0) / (strip.Y1 - strip.Y0);
+        const ColorRGB want = PhaseWheelColor(-std::numbers::pi + 2 * std::numbers::pi * t);
+        const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+        EXPECT_EQ(byte(q->Vertices[k].R), want.R) << t;
+        EXPECT_EQ(byte(q->Vertices[k].G), want.G) << t;
+        EXPECT_EQ(byte(q->Vertices[k].B), want.B) << t;
+        ++bands;
+      }
+    EXPECT_EQ(bands, static_cast<int>(strip.Y1 - strip.Y0));
+    // The five tick texts beside the strip, from the foot up, each at its tick.
+    std::vector<const render::Drawn *> ticks;
+    for (const render::Drawn *t : engine.Texts())
+      if (t->Window().X > strip.X1 && t->Window().Y < strip.Y1)
+        ticks.push_back(t);
+    std::sort(ticks.begin(), ticks.end(), [](const render::Drawn *a, const render::Drawn *b) {
+      return a->Window().Y < b->Window().Y;
+    });
+    ASSERT_EQ(ticks.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(ticks[i]->Text, kPhaseTickTexts[i]);
+      const double row = strip.Y0 + (strip.Y1 - strip.Y0) * static_cast<double>(i) / 4;
+      EXPECT_NEAR(ticks[i]->Window().Y + f.Font.Ascent * 0.5, row, 1.0) << i;
+    }
+    std::vector<std::string> texts;
+    for (const render::Drawn *t : engine.Texts())
+      texts.push_back(t->Text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "arg Psi"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Psi"), texts.end());
+    // No contour level across the strip.
+    for (const render::Drawn *l : engine.Primitives(render::Primitive::Lines))
+      for (std::size_t k = 0; k + 1 < l->Vertices.size(); k += 2) {
+        const render::WindowPosition a = l->Window(k), b = l->Window(k + 1);
+        EXPECT_FALSE(std::fabs(a.X - strip.X0) < 1e-6 && std::fabs(b.X - strip.X1) < 1e-6) << a.Y;
+      }
+  }
 }
 
 TEST(DrawSurfaceContours, LiftsEachLevelToItsHeightInSceneCoordinates) {
