@@ -2,9 +2,7 @@
 
 #include "app/FreshKeys.h"
 #include "app/LoadProgress.h"
-#include "app/PictureFile.h"
 #include "app/QtPrompts.h"
-#include "app/VectorPicture.h"
 #include "app/WindowSize.h"
 #include "dialogs/ColorRangeDialog.h"
 #include "dialogs/ErrorBox.h"
@@ -12,10 +10,8 @@
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
 #include "grid/GridInference.h"
-#include "plot/ViewFit.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace psiview {
@@ -174,58 +170,6 @@ void TForm1::Ustawienia1Click() {
     FormSettings->show();
     FormSettings->raise();
   }
-}
-
-void TForm1::DopasujWidok1Click() {
-  if (!State.Grid)
-    return;
-  const GridParam &grid = *State.Grid;
-  if (OKRightDlg != nullptr)
-    OKRightDlg->ShowRange(grid.xmin, grid.xmax, grid.ymin, grid.ymax, State.Step);
-  State.SetDisplayRange(grid.xmin, grid.xmax, grid.ymin, grid.ymax);
-  State.FindValueRange();
-  State.ColorCells();
-  // A fitted view gives the box its fixed proportions (or keeps the grid's own).
-  if (State.Proportions == SceneProportions::GridUnits)
-    State.Proportions = SceneProportions::Box;
-  map_->Fit();
-  FitCamera();
-  if (StatusInCaption)
-    ShowCameraStatus();
-  RenderFrame();
-}
-
-void TForm1::FitCamera() {
-  // The axes' numbers stand outside the frame box: room for them too.
-  const FitBox box = FrameBoxExtent(State.View());
-  const CameraPlacement fit = FitCameraPlacement(
-      ShowAxes() ? WithLabelRoom(box, kAxisLabelRoom) : box, Camera.CameraPhi + Camera.DragPhi,
-      Camera.CameraTheta + Camera.DragTheta, ViewAspect(), Camera.Turntable);
-  Camera.CameraR = fit.R;
-  Camera.PivotX = fit.PivotX;
-  Camera.PivotY = fit.PivotY;
-  Camera.PivotZ = fit.PivotZ;
-  Camera.CameraX = 0.0f;
-  Camera.CameraY = 0.0f;
-}
-
-void TForm1::ZapiszObraz1Click() {
-  QString path = ChooseFile(this, FileDialogKind::Picture);
-  if (path.isEmpty())
-    return;
-  if (QFileInfo(path).suffix().isEmpty())
-    path += ".png";
-  SavePicture(path);
-}
-
-void TForm1::SavePicture(const QString &path) {
-  scene_->PrepareArrays(); // the grab draws the plot in its frame
-  if (const VectorFormat format = VectorFormatOf(path.toStdString());
-      format != VectorFormat::None) {
-    WriteVectorPicture(*this, path, format, scene_->PlotWantsImage());
-    return;
-  }
-  WritePicture(GrabFrame(), path);
 }
 
 } // namespace psiview

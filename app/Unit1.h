@@ -2,7 +2,8 @@
 // The main window: holds the plot state and the two secondary windows, and gives
 // every command of its pop-up menu. Its parts do the work: the data-file session
 // (load, reload, watch, recent files), the menu, the scene (drawing, texts over the
-// plot, the read-out) and the prompts (questions and messages).
+// plot, the read-out) and the prompts (questions and messages). Handlers of one job
+// are defined in a file named after it (InputRouting, MapCommands, CutLauncher, ...).
 #include "app/DataFileSession.h"
 #include "app/MainMenu.h"
 #include "app/PlotScene.h"
