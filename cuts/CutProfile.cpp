@@ -13,6 +13,8 @@ CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int
   CutProfile cut;
   cut.Axis = axis;
   cut.Psi2 = view.ShowPsi2;
+  cut.Complex = view.Complex && view.Cells != nullptr && view.Cells->IsComplex();
+  cut.Shown = view.Shown;
   if (!HasPlotData(view))
     return cut;
   const std::int64_t nx = std::min<std::int64_t>(view.Grid->GetNx(), view.Cells->Nx());
@@ -32,9 +34,40 @@ CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int
     const float v = (*view.Cells)[static_cast<std::int32_t>(cx)][cy].Value;
     cut.Coordinate.push_back(alongX ? g.GetXmin() + g.GetDx() * static_cast<double>(k)
                                     : g.GetYmin() + g.GetDy() * static_cast<double>(k));
-    cut.Value.push_back(view.ShowPsi2 ? v * v : v);
+    if (cut.Complex) {
+      const PointQuantities p =
+          QuantitiesAt(*view.Cells, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
+      cut.Points.push_back(p);
+      cut.Value.push_back(CutQuantityOf(p, cut.Shown));
+    } else {
+      cut.Value.push_back(view.ShowPsi2 ? v * v : v);
+    }
   }
   return cut;
+}
+
+double CutQuantityOf(const PointQuantities &p, ComplexQuantity q) {
+  switch (q) {
+  case ComplexQuantity::Re:
+    return p.Re;
+  case ComplexQuantity::Im:
+    return p.Im;
+  case ComplexQuantity::Abs:
+    return QuantityOf(p.Re, p.Im, ComplexQuantity::Abs);
+  case ComplexQuantity::Abs2:
+    return p.Abs2;
+  case ComplexQuantity::Arg:
+    return p.Arg;
+  }
+  return p.Abs2;
+}
+
+void ShowCutQuantity(CutProfile &cut, ComplexQuantity q) {
+  if (!cut.Complex)
+    return;
+  cut.Shown = q;
+  for (std::size_t k = 0; k < cut.Points.size(); ++k)
+    cut.Value[k] = CutQuantityOf(cut.Points[k], q);
 }
 
 std::int64_t CutIndexOf(const PlotView &view, CutAxis axis, double coordinate) {
@@ -66,7 +99,8 @@ std::string CutCoordinateName(CutAxis axis) {
 }
 
 std::string CutValueName(const CutProfile &cut) {
-  const std::string q = cut.Psi2 ? "|Psi|^2" : "Psi";
+  const std::string q =
+      cut.Complex ? ComplexQuantityName(cut.Shown) : (cut.Psi2 ? "|Psi|^2" : "Psi");
   const std::string fixed = GeneralText(cut.Fixed);
   return cut.Axis == CutAxis::AlongX ? q + "(x, y=" + fixed + ")" : q + "(x=" + fixed + ", y)";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A 1-D cut: the shown quantity along the grid row (or column) through a grid
 // point, over the display window, every loaded point (the drawing step does not
-// thin it). Missing values stay NaN: a line plot breaks there. Plain C++.
+// thin it). Missing values stay NaN: a line plot breaks there. Of a complex grid it
+// keeps each point's Re, Im, |Psi|^2 and arg, and plots the one chosen. Plain C++.
 #include "plot/PlotView.h"
 
 #include <cstdint>
@@ -22,7 +23,16 @@ struct CutProfile {
   bool Psi2 = false;
   std::vector<double> Coordinate;
   std::vector<double> Value; // NaN where missing
+  // A complex grid's cut: every point's quantities, and which of them Value holds.
+  bool Complex = false;
+  ComplexQuantity Shown = kDefaultQuantity;
+  std::vector<PointQuantities> Points;
 };
+
+// Value made the quantity q of each point of a complex cut (nothing for a real one).
+void ShowCutQuantity(CutProfile &cut, ComplexQuantity q);
+// The quantity q of one point, as a cut plots it.
+double CutQuantityOf(const PointQuantities &p, ComplexQuantity q);
 
 // The cut through grid point (ix, iy) along the axis; empty when the view has no
 // data or the point lies outside the cells.

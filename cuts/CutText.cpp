@@ -1,6 +1,7 @@
 #include "cuts/CutText.h"
 
 #include "grid/PsiError.h"
+#include "plot/AxisTicks.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,9 +23,40 @@ void Append(std::string &out, double v) {
   out.append(text, r.ptr);
 }
 
+void AppendFloat(std::string &out, double v) {
+  if (std::isnan(v)) {
+    out += "nan";
+    return;
+  }
+  char text[40];
+  const auto r = std::to_chars(text, text + sizeof text, static_cast<float>(v));
+  out.append(text, r.ptr);
+}
+
+// Coordinate, Re, Im, |Psi|^2 (floats as read) and arg (a double) a line.
+std::string ComplexCutText(const CutProfile &cut) {
+  const std::string fixed = GeneralText(cut.Fixed);
+  std::string out = "# " + CutCoordinateName(cut.Axis) + " Re Im |Psi|^2 arg" +
+                    (cut.Axis == CutAxis::AlongX ? " (y=" : " (x=") + fixed + ")\n";
+  for (std::size_t k = 0; k < cut.Coordinate.size(); ++k) {
+    const PointQuantities &p = cut.Points[k];
+    Append(out, cut.Coordinate[k]);
+    for (const float v : {p.Re, p.Im, p.Abs2}) {
+      out += ' ';
+      AppendFloat(out, v);
+    }
+    out += ' ';
+    Append(out, p.Arg);
+    out += '\n';
+  }
+  return out;
+}
+
 } // namespace
 
 std::string CutText(const CutProfile &cut) {
+  if (cut.Complex)
+    return ComplexCutText(cut);
   std::string out = "# " + CutCoordinateName(cut.Axis) + " " + CutValueName(cut) + "\n";
   for (std::size_t k = 0; k < cut.Coordinate.size(); ++k) {
     Append(out, cut.Coordinate[k]);

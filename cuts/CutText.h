@@ -1,7 +1,8 @@
 #pragma once
 // A cut written as two columns of text, coordinate and value, one point a line,
 // after a '#' line naming them; numbers with a full stop and as many digits as
-// read back to the same value; a missing value as "nan". Plain C++.
+// read back to the same value; a missing value as "nan". A complex cut has five
+// columns: coordinate, Re, Im, |Psi|^2 and arg. Plain C++.
 #include "cuts/CutProfile.h"
 
 #include <string>
