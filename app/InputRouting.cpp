@@ -7,24 +7,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <cmath>
 #include <utility>
 
 namespace psiview {
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
-  if (map_->Shown) {
-    const QPoint at(static_cast<int>(std::floor(event->position().x())),
-                    static_cast<int>(std::floor(event->position().y())));
-    if (map_->Dragging()) {
-      map_->Move(at.x(), at.y());
-      RenderFrame();
-    } else if (event->buttons() == Qt::NoButton && map_->PointerAt(at.x(), at.y())) {
-      RenderFrame();
-    }
+  if (mapInput_->Move(*event))
     return;
-  }
   TVistor::mouseMoveEvent(event);
   if (event->buttons() != Qt::NoButton || !ObslugaMyszy)
     return;
@@ -47,29 +37,13 @@ bool TForm1::SettleMergedMoves() {
 void TForm1::leaveEvent(QEvent *event) {
   TVistor::leaveEvent(event);
   hoverAt_.reset();
-  if (map_->Shown) {
-    if (!map_->ReadoutText().empty()) {
-      map_->ClearReadout();
-      RenderFrame();
-    }
-    return;
-  }
-  scene_->ClearReadout();
+  if (!mapInput_->Leave())
+    scene_->ClearReadout();
 }
 
 void TForm1::wheelEvent(QWheelEvent *event) {
-  if (!map_->Shown) {
+  if (!mapInput_->Wheel(*event))
     TVistor::wheelEvent(event);
-    return;
-  }
-  // Zoom about the pointer; a notch (120) is one step.
-  const double steps = event->angleDelta().y() / 120.0;
-  if (steps != 0) {
-    map_->Wheel(static_cast<int>(std::floor(event->position().x())),
-                static_cast<int>(std::floor(event->position().y())), steps);
-    RenderFrame();
-  }
-  event->accept();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event) {
@@ -80,12 +54,8 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
     return;
   }
   if (event->key() == Qt::Key_Home && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
-    if (map_->Shown) {
-      map_->Fit(); // the map back on its frame; the display window stays
-      RenderFrame();
-      return;
-    }
-    DopasujWidok1->trigger();
+    if (!mapInput_->Home())
+      DopasujWidok1->trigger();
     return;
   }
   // An Esc that waited in the queue while a read, a colouring or the plot's arrays
@@ -110,17 +80,10 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
     });
     return;
   }
-  if (map_->Shown) {
-    // The map turns not: a left drag shifts it, a right click opens the menu.
-    if (event->button() == Qt::LeftButton)
-      map_->Press(static_cast<int>(std::floor(event->position().x())),
-                  static_cast<int>(std::floor(event->position().y())));
-    if (event->button() == Qt::RightButton)
-      rightPressPos_ = event->position().toPoint();
-    return;
+  if (!mapInput_->Press(*event)) {
+    scene_->DropReadout(); // a drag moves the plot from under the point read
+    TVistor::mousePressEvent(event);
   }
-  scene_->DropReadout(); // a drag moves the plot from under the point read
-  TVistor::mousePressEvent(event);
   if (event->button() == Qt::RightButton)
     rightPressPos_ = event->position().toPoint();
 }
@@ -128,14 +91,8 @@ void TForm1::mousePressEvent(QMouseEvent *event) {
 void TForm1::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && std::exchange(cutClick_, false))
     return; // its press started nothing
-  if (map_->Shown) {
-    if (event->button() == Qt::LeftButton)
-      map_->Release();
-    if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
-      PopupMenu1->popup(event->globalPosition().toPoint());
-    return;
-  }
-  TVistor::mouseReleaseEvent(event);
+  if (!mapInput_->Release(*event))
+    TVistor::mouseReleaseEvent(event);
   // The menu opens on a right click, not on the press: a right drag shifts the plot.
   if (event->button() == Qt::RightButton && event->position().toPoint() == rightPressPos_)
     PopupMenu1->popup(event->globalPosition().toPoint());

@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   const auto busy = [this] { return Progress != nullptr && Progress->Running(); };
   scene_ = std::make_unique<PlotScene>(*this, State, busy);
   map_ = std::make_unique<MapScreen>(*this, State);
+  mapInput_ = std::make_unique<MapInteraction>(*map_, [this] { RenderFrame(); });
   session_ =
       new DataFileSession({State, *prompts_, [this] { AskForGrid(); }, busy, watchClock}, this);
   menu_ = new MainMenu(*this, *this);

@@ -6,6 +6,7 @@
 // are defined in a file named after it (InputRouting, MapCommands, CutLauncher, ...).
 #include "app/DataFileSession.h"
 #include "app/MainMenu.h"
+#include "app/MapInteraction.h"
 #include "app/PlotScene.h"
 #include "cuts/CutProfile.h"
 #include "glview/Vistor.h"
@@ -216,7 +217,8 @@ private:
   Prompts *prompts_ = nullptr;
   std::unique_ptr<PlotScene> scene_;
   std::unique_ptr<MapScreen> map_;
-  CameraState cameraBeforeMap_; // the 3-D view to come back to
+  std::unique_ptr<MapInteraction> mapInput_; // the map's drags, wheel, Home, read-out
+  CameraState cameraBeforeMap_;              // the 3-D view to come back to
   DataFileSession *session_ = nullptr;
   MainMenu *menu_ = nullptr;
   FreshKeys *freshKeys_ = nullptr; // Esc typed during work is not a close
