@@ -1,5 +1,7 @@
 #include "dialogs/ErrorBox.h"
 
+#include "glview/Prompts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <new>
@@ -28,6 +30,18 @@ void RunGuarded(const std::function<void()> &command) {
     command();
   } catch (...) {
     ShowCurrentException();
+  }
+}
+
+void ShowCurrentException(Prompts &prompts) {
+  prompts.ShowError(ExceptionText(std::current_exception()));
+}
+
+void RunGuarded(Prompts &prompts, const std::function<void()> &command) {
+  try {
+    command();
+  } catch (...) {
+    ShowCurrentException(prompts);
   }
 }
 

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace psiview {
 
+class Prompts;
+
 // What the error box says for an exception: its message, or one for no memory.
 std::string ExceptionText(const std::exception_ptr &error);
 
@@ -17,5 +19,9 @@ void ShowCurrentException();
 
 // Runs a command; an exception leaving it is shown in the error box.
 void RunGuarded(const std::function<void()> &command);
+
+// The same, the error going to `prompts` (a dialog's own, which a test may answer).
+void ShowCurrentException(Prompts &prompts);
+void RunGuarded(Prompts &prompts, const std::function<void()> &command);
 
 } // namespace psiview

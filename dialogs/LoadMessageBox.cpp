@@ -1,19 +1,22 @@
 #include "dialogs/LoadMessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "glview/QtPrompts.h"
 
 namespace psiview {
 
 void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report) {
+  QtPrompts prompts(parent);
+  ShowLoadMessage(prompts, dataFile, report);
+}
+
+void ShowLoadMessage(Prompts &prompts, const std::string &dataFile, const LoadReport &report) {
   const std::string text = LoadMessage(dataFile, report);
   if (text.empty())
     return;
-  const QString title = QApplication::applicationName();
   if (report.Complete() && report.GridMismatch.empty())
-    QMessageBox::information(parent, title, QString::fromStdString(text));
+    prompts.Inform(text);
   else
-    QMessageBox::warning(parent, title, QString::fromStdString(text));
+    prompts.Warn(text);
 }
 
 } // namespace psiview

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace psiview {
 
+class Prompts;
+
 void ShowLoadMessage(QWidget *parent, const std::string &dataFile, const LoadReport &report);
+void ShowLoadMessage(Prompts &prompts, const std::string &dataFile, const LoadReport &report);
 
 } // namespace psiview

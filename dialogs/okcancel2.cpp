@@ -6,6 +6,7 @@
 #include "dialogs/LoadMessageBox.h"
 #include "dialogs/RangeDialogModel.h"
 #include "glview/LocaleNumbers.h"
+#include "glview/QtPrompts.h"
 #include "grid/ColumnNames.h"
 #include "grid/GridSources.h"
 #include "grid/ValueLoader.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -43,12 +43,17 @@ std::string BoxText(const QLineEdit *edit) {
 // Every handler runs guarded, so an exception shows the error box instead of
 // escaping into the event loop.
 template <typename Handler> auto Guarded(TOKRightDlg *dialog, Handler handler) {
-  return [dialog, handler] { RunGuarded([&] { (dialog->*handler)(); }); };
+  return [dialog, handler] { RunGuarded(dialog->Asks(), [&] { (dialog->*handler)(); }); };
 }
 
 } // namespace
 
-TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner) : QDialog(owner), State(state) {
+TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner, Prompts *prompts)
+    : QDialog(owner), State(state), prompts_(prompts) {
+  if (prompts_ == nullptr) {
+    ownPrompts_ = std::make_unique<QtPrompts>(this, QStringLiteral("UWAGA !!!"));
+    prompts_ = ownPrompts_.get();
+  }
   setObjectName("OKRightDlg");
   setWindowTitle("Dialog");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -161,7 +166,7 @@ void TOKRightDlg::BuildRangeGroup() {
   CSpinEdit1->setRange(1, 1);
   CSpinEdit1->setValue(1);
   connect(CSpinEdit1, &QSpinBox::valueChanged, this,
-          [this](int value) { RunGuarded([&] { CSpinEdit1Change(value); }); });
+          [this](int value) { RunGuarded(*prompts_, [&] { CSpinEdit1Change(value); }); });
 }
 
 void TOKRightDlg::BuildButtons() {
@@ -195,7 +200,7 @@ void TOKRightDlg::showEvent(QShowEvent *event) {
   // A show coming from the window system (a restore) is no new opening.
   if (!event->spontaneous()) {
     Frame.Opened();
-    RunGuarded([this] { FormShow(); });
+    RunGuarded(*prompts_, [this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }
@@ -302,12 +307,10 @@ bool TOKRightDlg::GridEditing() const {
   return Edit5->isEnabled();
 }
 
+TOKRightDlg::~TOKRightDlg() = default;
+
 bool TOKRightDlg::AskGridWarning() {
-  QMessageBox box(QMessageBox::NoIcon, "UWAGA !!!", QString::fromUtf8(kGridWarning),
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.setObjectName("GridWarning");
-  box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+  return prompts_->Ask(kGridWarning, "GridWarning", true);
 }
 
 void TOKRightDlg::BEdytujClick() {
@@ -378,12 +381,12 @@ void TOKRightDlg::OKBtnClick() {
     plan = PlanRangeDialogOk(State, boxes, LocaleDecimalSeparator());
   } catch (...) {
     // Nothing was changed; the dialog stays open so the box can be corrected.
-    ShowCurrentException();
+    ShowCurrentException(*prompts_);
     return;
   }
   if (plan.NewGrid)
     SetGridEditing(false);
-  RunGuarded([&] { ReportOutcome(ApplyRangeDialogOk(State, plan)); });
+  RunGuarded(*prompts_, [&] { ReportOutcome(ApplyRangeDialogOk(State, plan)); });
   ShowColumnChoice(); // the scan may have given the column a new maximum
   accept();
 }
@@ -391,10 +394,9 @@ void TOKRightDlg::OKBtnClick() {
 void TOKRightDlg::ReportOutcome(const RangeDialogOutcome &outcome) {
   using Status = RangeDialogOutcome::ReloadStatus;
   if (outcome.Reload == Status::ScanFailed)
-    QMessageBox::warning(this, QApplication::applicationName(),
-                         QString::fromStdString(OpenFailedMessage(State.DataFile)));
+    prompts_->Warn(OpenFailedMessage(State.DataFile));
   else if (outcome.Reload == Status::Reloaded)
-    ShowLoadMessage(this, State.DataFile, outcome.Report);
+    ShowLoadMessage(*prompts_, State.DataFile, outcome.Report);
 }
 
 void TOKRightDlg::CancelBtnClick() {

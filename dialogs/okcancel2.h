@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFileDialog;
@@ -19,11 +20,14 @@ class QSpinBox;
 namespace psiview {
 
 struct RangeDialogOutcome;
+class Prompts;
 
 class TOKRightDlg : public QDialog {
   Q_OBJECT
 public:
-  TOKRightDlg(Form1State &state, QWidget *owner);
+  // Asks and tells through `prompts`; without them, through message boxes of its own.
+  TOKRightDlg(Form1State &state, QWidget *owner, Prompts *prompts = nullptr);
+  ~TOKRightDlg() override;
 
   QGroupBox *GroupBox1 = nullptr;
   QGroupBox *GroupBox2 = nullptr;
@@ -78,6 +82,8 @@ public:
   void SetGridEditing(bool editing);
   bool GridEditing() const;
   bool OpenedWithGrid() const { return openedWithGrid_; }
+  // What the dialog asks and tells through.
+  Prompts &Asks() const { return *prompts_; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -101,6 +107,8 @@ private:
   void ReportOutcome(const RangeDialogOutcome &outcome);
 
   Form1State &State;
+  std::unique_ptr<Prompts> ownPrompts_;
+  Prompts *prompts_ = nullptr;
   FramePlacement Frame{*this, [this](QMargins frame) { CentreOnScreen(frame); }};
   bool openedWithGrid_ = false;
   int labelCount_ = 0;

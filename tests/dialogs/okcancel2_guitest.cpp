@@ -1,16 +1,20 @@
 // Drives the real range dialog: its first opening, locked and unlocked grid boxes,
 // reloads, "Z pliku", Cancel and the rejected OK. Runs in a Polish locale, so every
-// number shows and is typed with a decimal comma.
+// number shows and is typed with a decimal comma. Its questions and messages are
+// answered by test prompts, its grid file chosen by a stand-in; one test each answers
+// the real question box and the real file dialog.
 #include "dialogs/okcancel2.h"
 #include "grid/ValueLoader.h"
+#include "tests/app/TestPrompts.h"
 #include "tests/dialogs/DialogTestFiles.h"
-#include "tests/dialogs/ModalAnswers.h"
 #include "tests/support/WindowFrame.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -55,6 +59,9 @@ private:
   std::unique_ptr<DialogTestFiles> files;
   std::unique_ptr<Form1State> state;
   std::unique_ptr<TOKRightDlg> dlg;
+  TestPrompts prompts;
+  int fileDialogs = 0;  // how often the dialog asked for a grid file
+  QString fileToChoose; // its answer; empty: cancelled
 
   void LoadCounting(int nx, int ny, int points) {
     files->WriteGridFile(nx, -5, 5, ny, -5, 5);
@@ -82,7 +89,15 @@ private slots:
   void init() {
     files = std::make_unique<DialogTestFiles>();
     state = std::make_unique<Form1State>();
-    dlg = std::make_unique<TOKRightDlg>(*state, nullptr);
+    prompts.Clear();
+    prompts.Answers.clear();
+    fileDialogs = 0;
+    fileToChoose.clear();
+    dlg = std::make_unique<TOKRightDlg>(*state, nullptr, &prompts);
+    dlg->ChooseGridFile = [this] {
+      ++fileDialogs;
+      return fileToChoose;
+    };
   }
   void cleanup() {
     dlg.reset();
@@ -198,11 +213,10 @@ private slots:
 
   void okWithEmptyGridBoxesFailsAndChangesNothing() {
     Open();
-    ModalAnswers answers;
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
-    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::Critical);
-    QCOMPARE(answers.Boxes[0].Text,
+    QCOMPARE(prompts.Kinds.size(), 1);
+    QCOMPARE(prompts.Kinds[0], QString("critical"));
+    QCOMPARE(prompts.Texts[0],
              QString::fromUtf8(
                  "Pole „Zakres sieci na osi OX: min” jest puste, a powinno zawierać liczbę."));
     QVERIFY(dlg->isVisible()); // kept open so the boxes can be filled in
@@ -213,7 +227,6 @@ private slots:
 
   void enterOnTheExecutedDialogCreatesTheGrid() {
     // As the load command does: the dialog runs modally and OK (Enter) makes the grid.
-    ModalAnswers answers;
     QTimer::singleShot(50, this, [this] {
       Retype(dlg->Edit5, "-2,5");
       Retype(dlg->Edit6, "2,5");
@@ -224,7 +237,7 @@ private slots:
       QTest::keyClick(dlg->Edit10, Qt::Key_Return);
     });
     QCOMPARE(dlg->exec(), int(QDialog::Accepted));
-    QVERIFY(answers.Boxes.isEmpty());
+    QVERIFY(prompts.Kinds.isEmpty());
     QVERIFY(state->Grid != nullptr);
     QCOMPARE(state->Grid->GetXmin(), -2.5);
     QCOMPARE(state->Grid->GetNx(), 6);
@@ -255,21 +268,20 @@ private slots:
   void editedNxReloadsTheFile() {
     LoadCounting(101, 51, 201 * 51);
     Open();
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes};
+    prompts.Answers = {true};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
-    QCOMPARE(answers.Boxes[0].Title, QString("UWAGA !!!"));
-    QCOMPARE(answers.Boxes[0].Text, kWarningText);
-    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::NoIcon);
-    QCOMPARE(answers.Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(prompts.Kinds.size(), 1);
+    QCOMPARE(prompts.Kinds[0], QString("question"));
+    QCOMPARE(prompts.Texts[0], kWarningText);
+    QCOMPARE(prompts.Names, QStringList{"GridWarning"});
+    QCOMPARE(prompts.Defaults, QList<bool>{true});
     QVERIFY(GridBoxesEnabled());
     QVERIFY(!dlg->BEdytuj->isEnabled());
 
     Retype(dlg->Edit7, "201");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
     QVERIFY(!dlg->isVisible());
-    QCOMPARE(answers.Boxes.size(), 1); // complete reload: no message
+    QCOMPARE(prompts.Kinds.size(), 1); // complete reload: no message
     QCOMPARE(state->Cells.Nx(), 201);
     QCOMPARE(state->Cells.Ny(), 51);
     QCOMPARE(state->Cells[200][50].Value, 201.0f * 51 - 1);
@@ -291,8 +303,7 @@ private slots:
     QVERIFY(dlg->LatticeNote->toolTip().contains("101 x 51"));
     QVERIFY(dlg->LatticeNote->geometry().right() < dlg->BEdytuj->geometry().left());
 
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes};
+    prompts.Answers = {true};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
     QVERIFY(GridBoxesEnabled());
     QCOMPARE(GridTexts(*dlg), QStringList({"-5", "5", "101", "-5", "5", "51"}));
@@ -316,27 +327,77 @@ private slots:
   void edytujAnsweredNoKeepsTheBoxesLocked() {
     LoadCounting(11, 11, 121);
     Open();
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::No};
+    prompts.Answers = {false};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(prompts.Kinds.size(), 1);
     QVERIFY(GridBoxesDisabled());
     QVERIFY(dlg->BEdytuj->isEnabled());
+  }
+
+  void gridWarningIsARealBoxAnsweredYesByDefault() {
+    // Without prompts of its own the dialog asks in a message box; Enter takes its
+    // default. Answered once from inside the box's own loop.
+    LoadCounting(11, 11, 121);
+    TOKRightDlg real(*state, nullptr);
+    real.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&real));
+    QString title, text, name;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    bool yesByDefault = false;
+    QTimer::singleShot(0, &real, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      name = box->objectName();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      yesByDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(real.BEdytuj, Qt::LeftButton);
+    QCOMPARE(title, QString("UWAGA !!!"));
+    QCOMPARE(text, kWarningText);
+    QCOMPARE(name, QString("GridWarning"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(yesByDefault);
+    QVERIFY(real.GridEditing()); // Enter said Yes
+  }
+
+  void fromFileThroughTheRealFileDialog() {
+    // The grid file typed into the dialog's own file dialog, as the user would.
+    Open();
+    dlg->ChooseGridFile = nullptr;
+    bool typed = false;
+    QTimer::singleShot(0, dlg.get(), [&] {
+      auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      QVERIFY(files != nullptr);
+      auto *name = files->findChild<QLineEdit *>("fileNameEdit");
+      QVERIFY(name != nullptr);
+      name->setText(DataPath("2d-grid.par"));
+      static_cast<QDialog *>(files)->accept(); // QFileDialog hides its override
+      typed = true;
+    });
+    QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
+    QVERIFY(typed);
+    QCOMPARE(GridTexts(*dlg), (QStringList{"-5", "5", "101", "0", "2,5", "51"}));
+    QVERIFY(prompts.Kinds.isEmpty());
   }
 
   void incompleteReloadIsReported() {
     LoadCounting(101, 51, 201 * 51);
     Open();
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes, QMessageBox::Ok};
+    prompts.Answers = {true};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
     Retype(dlg->Edit7, "202");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 2);
-    QCOMPARE(answers.Boxes[1].Icon, QMessageBox::Warning);
+    QCOMPARE(prompts.Kinds.size(), 2);
+    QCOMPARE(prompts.Kinds[1], QString("warning"));
     CellArray cells;
     const LoadReport expected = LoadValues(state->DataFile, 0, 1, 1, 202, 51, cells, 1);
-    QCOMPARE(answers.Boxes[1].Text,
+    QCOMPARE(prompts.Texts[1],
              QString::fromStdString(PartialLoadMessage(state->DataFile, expected)));
     QCOMPARE(state->Cells.Nx(), 202);
   }
@@ -381,12 +442,11 @@ private slots:
   void stepOfZeroIsRejected() {
     LoadCounting(11, 11, 121);
     Open();
-    ModalAnswers answers;
     Retype(dlg->Edit11, "0");
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
-    QCOMPARE(answers.Boxes[0].Icon, QMessageBox::Critical);
-    QCOMPARE(answers.Boxes[0].Text,
+    QCOMPARE(prompts.Kinds.size(), 1);
+    QCOMPARE(prompts.Kinds[0], QString("critical"));
+    QCOMPARE(prompts.Texts[0],
              QString::fromUtf8("Krok wyświetlania musi wynosić od 1 do 2147483647."));
     QVERIFY(dlg->isVisible());
     QCOMPARE(state->Step, 1);
@@ -395,11 +455,10 @@ private slots:
 
   void fromFileWithoutAGridAsksNothing() {
     Open();
-    ModalAnswers answers;
-    answers.FileToChoose = DataPath("2d-grid.par");
+    fileToChoose = DataPath("2d-grid.par");
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
-    QVERIFY(answers.Boxes.isEmpty());
-    QCOMPARE(answers.FileDialogs, 1);
+    QVERIFY(prompts.Kinds.isEmpty());
+    QCOMPARE(fileDialogs, 1);
     QCOMPARE(GridTexts(*dlg), (QStringList{"-5", "5", "101", "0", "2,5", "51"}));
     QVERIFY(GridBoxesEnabled());
     QVERIFY(state->Grid == nullptr); // nothing changes until OK
@@ -407,12 +466,11 @@ private slots:
 
   void fromFileShowsFractionalNumbers() {
     Open();
-    ModalAnswers answers;
-    answers.FileToChoose = DataPath("fractional.par");
+    fileToChoose = DataPath("fractional.par");
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
     QCOMPARE(GridTexts(*dlg), (QStringList{"-1,25", "1,5", "100,5", "0", "0,001", "7"}));
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-    QVERIFY(answers.Boxes.isEmpty());
+    QVERIFY(prompts.Kinds.isEmpty());
     QCOMPARE(state->Grid->GetNx(), 100); // a new grid truncates the count
   }
 
@@ -420,14 +478,13 @@ private slots:
     LoadCounting(11, 11, 121);
     Open();
     const QStringList before = GridTexts(*dlg);
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::No};
-    answers.FileToChoose = DataPath("2d-grid.par");
+    prompts.Answers = {false};
+    fileToChoose = DataPath("2d-grid.par");
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
-    QCOMPARE(answers.Boxes[0].Title, QString("UWAGA !!!"));
-    QCOMPARE(answers.Boxes[0].Text, kWarningText);
-    QCOMPARE(answers.FileDialogs, 0);
+    QCOMPARE(prompts.Kinds.size(), 1);
+    QCOMPARE(prompts.Names, QStringList{"GridWarning"});
+    QCOMPARE(prompts.Texts[0], kWarningText);
+    QCOMPARE(fileDialogs, 0);
     QCOMPARE(GridTexts(*dlg), before);
     QVERIFY(GridBoxesDisabled());
   }
@@ -435,19 +492,18 @@ private slots:
   void fromFileWithAGridAsksEvenWhenUnlocked() {
     LoadCounting(11, 11, 121);
     Open();
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok};
+    prompts.Answers = {true, true};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
-    answers.FileToChoose = DataPath("fractional.par");
+    fileToChoose = DataPath("fractional.par");
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 2);
-    QCOMPARE(answers.FileDialogs, 1);
+    QCOMPARE(prompts.Kinds.size(), 2);
+    QCOMPARE(fileDialogs, 1);
     QCOMPARE(dlg->Edit7->text(), QString("100,5"));
     // An existing grid compares whole counts: 100,5 is refused, the dialog stays.
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 3);
+    QCOMPARE(prompts.Kinds.size(), 3);
     QCOMPARE(
-        answers.Boxes[2].Text,
+        prompts.Texts[2],
         QString::fromUtf8("Pole „nx” zawiera '100,5', co nie jest poprawną liczbą całkowitą."));
     QVERIFY(dlg->isVisible());
     QCOMPARE(state->Grid->GetNx(), 11);
@@ -458,17 +514,16 @@ private slots:
     LoadCounting(11, 11, 121);
     Open();
     const QStringList before = GridTexts(*dlg);
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Ok};
+    prompts.Answers = {true, true};
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton); // file dialog cancelled
-    QCOMPARE(answers.FileDialogs, 1);
+    QCOMPARE(fileDialogs, 1);
     QCOMPARE(GridTexts(*dlg), before);
     QVERIFY(GridBoxesDisabled());
 
-    answers.FileToChoose = DataPath("short.par");
+    fileToChoose = DataPath("short.par");
     QTest::mouseClick(dlg->BOpen, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 3);
-    QCOMPARE(answers.Boxes[2].Icon, QMessageBox::Critical);
+    QCOMPARE(prompts.Kinds.size(), 3);
+    QCOMPARE(prompts.Kinds[2], QString("critical"));
     QCOMPARE(GridTexts(*dlg), before);
     QVERIFY(GridBoxesDisabled());
   }
@@ -476,8 +531,7 @@ private slots:
   void cancelAfterEditsAppliesNothing() {
     LoadCounting(11, 11, 121);
     Open();
-    ModalAnswers answers;
-    answers.Answers = {QMessageBox::Yes};
+    prompts.Answers = {true};
     QTest::mouseClick(dlg->BEdytuj, Qt::LeftButton);
     Retype(dlg->Edit7, "99");
     Retype(dlg->Edit5, "-1");

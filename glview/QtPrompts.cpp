@@ -1,4 +1,4 @@
-#include "app/QtPrompts.h"
+#include "glview/QtPrompts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -38,7 +38,9 @@ void ShowBox(QWidget *parent, QMessageBox::Icon icon, const std::string &text) {
 
 bool QtPrompts::Ask(const std::string &question, const char *name, bool yesByDefault) {
   const PlainArrow arrow;
-  QMessageBox box(QMessageBox::Question, QApplication::applicationName(),
+  const bool own = !questionTitle_.isEmpty();
+  QMessageBox box(own ? QMessageBox::NoIcon : QMessageBox::Question,
+                  own ? questionTitle_ : QApplication::applicationName(),
                   QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No, parent_);
   box.setObjectName(name);
   box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
