@@ -37,6 +37,7 @@ const char *const kPython = "/usr/bin/python3";
 // Runs argv to its end; its wall time in seconds, or -1 when it failed.
 double RunProcess(const std::vector<std::string> &args) {
   std::vector<char *> argv;
+  argv.reserve(args.size() + 1);
   for (const std::string &a : args)
     argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
@@ -57,7 +58,7 @@ std::string OutPath(const char *name) {
 void BM_MapSnapshot(benchmark::State &state) {
   const std::string file = data.File(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const double s = RunProcess({PSIVIEW_BINARY_DIR "/app/psiview", "--snapshot",
+    const double s = RunProcess({std::string(PSIVIEW_BINARY_DIR) + "/app/psiview", "--snapshot",
                                  OutPath("bench-map.png"), "--map", "--palette", "4", file});
     if (s < 0) {
       state.SkipWithError("psiview --snapshot failed");

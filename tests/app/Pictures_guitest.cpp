@@ -171,7 +171,7 @@ namespace {
 // A grid of 201 x 201 points (more than a vector picture takes as polygons), shaped as
 // a solver writes it: a header, x fastest, a blank line after each row.
 QString WriteLargeGrid(const QTemporaryDir &dir) {
-  const QString path = dir.filePath("large.dat");
+  QString path = dir.filePath("large.dat");
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   QTextStream out(&file);
