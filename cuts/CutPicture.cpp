@@ -28,6 +28,9 @@ CutPlotLayout CutLayoutFor(const CutProfile &cut, const QFontMetricsF &metrics, 
 std::string CutReadout(const CutProfile &cut, std::ptrdiff_t k) {
   if (k < 0 || static_cast<std::size_t>(k) >= cut.Value.size())
     return std::string();
+  if (cut.Complex && static_cast<std::size_t>(k) < cut.Points.size())
+    return CutCoordinateName(cut.Axis) + "=" + GeneralText(cut.Coordinate[k]) + "  " +
+           ComplexReadoutText(cut.Points[k]);
   return CutCoordinateName(cut.Axis) + "=" + GeneralText(cut.Coordinate[k]) + "  " +
          (cut.Psi2 ? "|Psi|^2=" : "Psi=") + GeneralText(cut.Value[k]);
 }

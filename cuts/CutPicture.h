@@ -20,7 +20,8 @@ CutPlotLayout CutLayoutFor(const CutProfile &cut, const QFontMetricsF &metrics, 
 void PaintCut(QPainter &painter, const CutProfile &cut, int width, int height,
               std::ptrdiff_t hover = -1);
 
-// The read-out of sample k: "x=0.5  Psi=0.125".
+// The read-out of sample k: "x=0.5  Psi=0.125"; of a complex cut the point's Re, Im,
+// |Psi|^2 and arg.
 std::string CutReadout(const CutProfile &cut, std::ptrdiff_t k);
 
 QImage CutImage(const CutProfile &cut, int width, int height);

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace psiview {
 
@@ -22,7 +24,8 @@ CutWindow::CutWindow(QWidget *owner) : QWidget(owner, Qt::Window) {
   save_ = new QPushButton(QStringLiteral("Zapisz dane..."), this);
   save_->setObjectName("ZapiszDane");
   save_->setFocusPolicy(Qt::NoFocus); // Space belongs to the switch
-  auto *hint = new QLabel(QStringLiteral("Spacja: wiersz / kolumna"), this);
+  auto *hint =
+      new QLabel(QStringLiteral("Spacja: wiersz / kolumna, Q: wielkość (zespolone)"), this);
   auto *row = new QHBoxLayout;
   row->addWidget(hint);
   row->addStretch(1);
@@ -52,7 +55,20 @@ void CutWindow::ShowCut(Source source, CutAxis axis) {
 void CutWindow::SwitchAxis() {
   if (!source_)
     return;
+  const ComplexQuantity shown = cut_.Shown;
   cut_ = source_(cut_.Axis == CutAxis::AlongX ? CutAxis::AlongY : CutAxis::AlongX);
+  ShowCutQuantity(cut_, shown); // the other axis keeps the chosen quantity
+  Refresh();
+}
+
+void CutWindow::NextQuantity() {
+  if (!cut_.Complex)
+    return;
+  const auto at = std::find(std::begin(kAllQuantities), std::end(kAllQuantities), cut_.Shown);
+  const auto next = at == std::end(kAllQuantities) || at + 1 == std::end(kAllQuantities)
+                        ? std::begin(kAllQuantities)
+                        : at + 1;
+  ShowCutQuantity(cut_, *next);
   Refresh();
 }
 
@@ -76,6 +92,8 @@ void CutWindow::keyPressEvent(QKeyEvent *event) {
   if (key == Qt::Key_Space || (key == Qt::Key_X && cut_.Axis != CutAxis::AlongX) ||
       (key == Qt::Key_Y && cut_.Axis != CutAxis::AlongY)) {
     SwitchAxis();
+  } else if (key == Qt::Key_Q) {
+    NextQuantity();
   } else if (key == Qt::Key_Escape) {
     close();
   } else {

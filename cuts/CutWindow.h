@@ -1,8 +1,8 @@
 #pragma once
 // The window of a 1-D cut: the profile's line plot with its own read-out under
 // the pointer; Space switches between the row and the column through the same
-// grid point (X and Y choose one); "Zapisz dane..." writes the profile as two
-// columns of text.
+// grid point (X and Y choose one); Q steps a complex cut's plotted quantity (Re,
+// Im, |Psi|, |Psi|^2, arg); "Zapisz dane..." writes the profile as text.
 #include "cuts/CutProfile.h"
 
 #include <QWidget>
@@ -26,6 +26,8 @@ public:
   void ShowCut(Source source, CutAxis axis);
   const CutProfile &Cut() const { return cut_; }
   void SwitchAxis();
+  // A complex cut plots the next of its quantities, after arg Psi Re again.
+  void NextQuantity();
   // Writes the profile to path; PsiError names the file on failure.
   void SaveData(const std::string &path) const;
   // The read-out shown, empty when the pointer is off the plot.

@@ -28,6 +28,7 @@ class CutWindowTest : public QObject {
 private slots:
   void keysSwitchBetweenRowAndColumn();
   void readoutFollowsThePointer();
+  void complexCutReadsOutAllQuantitiesAndQStepsThem();
   void saveButtonWritesTheNumbers();
   void ctrlClickOnThePlotOpensTheCut();
   void batchWritesTheCutsNumbersAndPicture();
@@ -77,6 +78,60 @@ void CutWindowTest::readoutFollowsThePointer() {
       window.windowHandle(),
       plot->mapTo(&window, QPoint(static_cast<int>(shown.PixelX(4)) - 1, plot->height() / 2)));
   QCOMPARE(QString::fromStdString(window.ReadoutText()), QString("x=4  Psi=1"));
+}
+
+// A vortex Psi = (x + iy) exp(-r^2/8): the read-out holds the point's Re, Im,
+// |Psi|^2 and arg; Q steps the plotted quantity, which the other axis keeps.
+void CutWindowTest::complexCutReadsOutAllQuantitiesAndQStepsThem() {
+  const GridParam grid(-2, 2, 5, -2, 2, 5, 0, 0, 0);
+  CellArray cells = CellArray::Allocate(5, 5, true);
+  for (int ix = 0; ix < 5; ++ix)
+    for (int iy = 0; iy < 5; ++iy) {
+      const double x = ix - 2.0, y = iy - 2.0, g = std::exp(-(x * x + y * y) / 8);
+      const std::size_t i = static_cast<std::size_t>(ix) * 5 + iy;
+      cells.Re()[i] = static_cast<float>(x * g);
+      cells.Im()[i] = static_cast<float>(y * g);
+      cells[ix][iy].Value = cells.Re()[i] * cells.Re()[i] + cells.Im()[i] * cells.Im()[i];
+    }
+  PlotView view;
+  view.Grid = &grid;
+  view.Cells = &cells;
+  view.Complex = true;
+  view.Shown = ComplexQuantity::Abs2;
+  view.ScaleFactor = 1;
+  view.Range.XFrom = view.Range.YFrom = -2;
+  view.Range.XTo = view.Range.YTo = 2;
+  view.Range.Index = {0, 4, 0, 4};
+  CutWindow window;
+  window.ShowCut([&](CutAxis a) { return MakeCut(view, a, 3, 3); }, CutAxis::AlongX);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  CutPlotWidget *plot = window.Plot();
+  const CutPlotLayout shown =
+      CutLayoutFor(window.Cut(), QFontMetricsF(plot->font()), plot->width(), plot->height());
+  QTest::mouseMove(
+      window.windowHandle(),
+      plot->mapTo(&window, QPoint(static_cast<int>(shown.PixelX(1)), plot->height() / 2)));
+  // x = 1, y = 1: Re = Im = exp(-1/4), |Psi|^2 = 2 exp(-1/2), arg = pi/4.
+  const PointQuantities p = window.Cut().Points[3];
+  QVERIFY(std::fabs(p.Re - std::exp(-0.25)) < 1e-6 && std::fabs(p.Im - std::exp(-0.25)) < 1e-6);
+  QVERIFY(std::fabs(p.Abs2 - 2 * std::exp(-0.5)) < 1e-6);
+  QVERIFY(std::fabs(p.Arg - std::atan(1.0)) < 1e-6);
+  QCOMPARE(QString::fromStdString(window.ReadoutText()),
+           QString::fromStdString("x=1  " + ComplexReadoutText(p)));
+  QVERIFY(window.ReadoutText().find("arg=") != std::string::npos);
+  QCOMPARE(window.Cut().Value[3], double(p.Abs2));
+  QTest::keyClick(&window, Qt::Key_Q);
+  QVERIFY(window.Cut().Shown == ComplexQuantity::Arg);
+  QCOMPARE(window.Cut().Value[3], p.Arg);
+  QVERIFY(window.windowTitle().contains("arg Psi"));
+  QTest::keyClick(&window, Qt::Key_Q); // after arg Re again
+  QVERIFY(window.Cut().Shown == ComplexQuantity::Re);
+  QCOMPARE(window.Cut().Value[3], double(p.Re));
+  QTest::keyClick(&window, Qt::Key_Space);
+  QVERIFY(window.Cut().Axis == CutAxis::AlongY);
+  QVERIFY(window.Cut().Shown == ComplexQuantity::Re);
+  QCOMPARE(window.Cut().Value[1], double(cells.Re()[3 * 5 + 1]));
 }
 
 void CutWindowTest::saveButtonWritesTheNumbers() {
