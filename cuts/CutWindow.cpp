@@ -3,13 +3,13 @@
 #include "cuts/CutPicture.h"
 #include "cuts/CutPlotWidget.h"
 #include "cuts/CutText.h"
+#include "glview/QtPrompts.h"
 #include "grid/PsiError.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,7 +17,12 @@
 
 namespace psiview {
 
-CutWindow::CutWindow(QWidget *owner) : QWidget(owner, Qt::Window) {
+CutWindow::CutWindow(QWidget *owner, Prompts *prompts)
+    : QWidget(owner, Qt::Window), prompts_(prompts) {
+  if (prompts_ == nullptr) {
+    ownPrompts_ = std::make_unique<QtPrompts>(this, QString(), QStringLiteral("Przekrój"));
+    prompts_ = ownPrompts_.get();
+  }
   setObjectName("CutWindow");
   setWindowTitle(QStringLiteral("Przekrój"));
   plot_ = new CutPlotWidget(cut_, this);
@@ -101,6 +106,8 @@ void CutWindow::keyPressEvent(QKeyEvent *event) {
   }
 }
 
+CutWindow::~CutWindow() = default;
+
 void CutWindow::SaveDataClicked() {
   const QString path = AskDataFile();
   if (path.isEmpty())
@@ -108,7 +115,7 @@ void CutWindow::SaveDataClicked() {
   try {
     SaveData(path.toStdString());
   } catch (const std::exception &e) {
-    QMessageBox::critical(this, QStringLiteral("Przekrój"), QString::fromStdString(e.what()));
+    prompts_->ShowError(e.what());
   }
 }
 

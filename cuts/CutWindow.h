@@ -8,19 +8,23 @@
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 
 namespace psiview {
 
 class CutPlotWidget;
+class Prompts;
 
 class CutWindow : public QWidget {
   Q_OBJECT
 public:
   // source makes the profile along an axis through the chosen point.
   using Source = std::function<CutProfile(CutAxis axis)>;
-  explicit CutWindow(QWidget *owner = nullptr);
+  // Tells why a save failed through `prompts`; without them, in a box of its own.
+  explicit CutWindow(QWidget *owner = nullptr, Prompts *prompts = nullptr);
+  ~CutWindow() override;
 
   // Shows the cut along axis from source (and keeps source for the switch).
   void ShowCut(Source source, CutAxis axis);
@@ -48,6 +52,8 @@ private:
   CutProfile cut_;
   CutPlotWidget *plot_ = nullptr;
   QPushButton *save_ = nullptr;
+  std::unique_ptr<Prompts> ownPrompts_;
+  Prompts *prompts_ = nullptr;
 };
 
 } // namespace psiview

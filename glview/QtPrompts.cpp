@@ -27,10 +27,11 @@ private:
   bool busy_;
 };
 
-void ShowBox(QWidget *parent, QMessageBox::Icon icon, const std::string &text) {
+void ShowBox(QWidget *parent, QMessageBox::Icon icon, const std::string &text,
+             const QString &title = QString()) {
   const PlainArrow arrow;
-  QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title,
+                  QString::fromStdString(text), QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -56,7 +57,7 @@ void QtPrompts::Warn(const std::string &text) {
 }
 
 void QtPrompts::ShowError(const std::string &text) {
-  ShowBox(parent_, QMessageBox::Critical, text);
+  ShowBox(parent_, QMessageBox::Critical, text, errorTitle_);
 }
 
 void QtPrompts::OpenDialog(const char * /*name*/, const std::function<void()> &open) {

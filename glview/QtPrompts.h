@@ -15,8 +15,10 @@ class QtPrompts : public Prompts {
 public:
   explicit QtPrompts(QWidget *parent) : parent_(parent) {}
   // Questions titled `questionTitle` and shown with no icon, as a warning to confirm.
-  QtPrompts(QWidget *parent, QString questionTitle)
-      : parent_(parent), questionTitle_(std::move(questionTitle)) {}
+  // Errors titled `errorTitle` when given (a window's own name).
+  QtPrompts(QWidget *parent, QString questionTitle, QString errorTitle = QString())
+      : parent_(parent), questionTitle_(std::move(questionTitle)),
+        errorTitle_(std::move(errorTitle)) {}
   bool Ask(const std::string &question, const char *name, bool yesByDefault) override;
   void Inform(const std::string &text) override;
   void Warn(const std::string &text) override;
@@ -26,6 +28,7 @@ public:
 private:
   QWidget *parent_;
   QString questionTitle_; // empty: the program's name and the question icon
+  QString errorTitle_;    // empty: the program's name
 };
 
 } // namespace psiview

@@ -8,6 +8,7 @@
 #include "cuts/CutText.h"
 #include "cuts/CutWindow.h"
 #include "tests/app/AppTestFiles.h"
+#include "tests/app/TestPrompts.h"
 #include "tests/app/WindowTestMain.h"
 #include "tests/plot/PlotTestGrid.h"
 
@@ -30,6 +31,7 @@ private slots:
   void readoutFollowsThePointer();
   void complexCutReadsOutAllQuantitiesAndQStepsThem();
   void saveButtonWritesTheNumbers();
+  void saveThatFailsIsReportedAsAnError();
   void ctrlClickOnThePlotOpensTheCut();
   void batchWritesTheCutsNumbersAndPicture();
 };
@@ -157,6 +159,22 @@ void CutWindowTest::saveButtonWritesTheNumbers() {
   text << in.rdbuf();
   QCOMPARE(QString::fromStdString(text.str()), QString::fromStdString(CutText(window.Cut())));
   QVERIFY(text.str().starts_with("# y Psi(x=2, y)\n0 1\n"));
+}
+
+void CutWindowTest::saveThatFailsIsReportedAsAnError() {
+  const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("no-such-folder/cut.txt");
+  TestPrompts prompts;
+  CutWindow window(nullptr, &prompts);
+  window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 2, 2); }, CutAxis::AlongY);
+  window.AskDataFile = [&] { return path; };
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(window.findChild<QPushButton *>("ZapiszDane"), Qt::LeftButton);
+  QCOMPARE(prompts.Kinds, QStringList{"critical"});
+  QVERIFY2(prompts.Texts[0].contains("no-such-folder/cut.txt"), qPrintable(prompts.Texts[0]));
+  QVERIFY(window.isVisible()); // the window goes on
 }
 
 void CutWindowTest::ctrlClickOnThePlotOpensTheCut() {
