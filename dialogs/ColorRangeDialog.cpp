@@ -4,6 +4,7 @@
 #include "dialogs/ErrorBox.h"
 #include "dialogs/LayoutFont.h"
 #include "glview/LocaleNumbers.h"
+#include "glview/QtPrompts.h"
 #include "glview/Vistor.h"
 
 #include <QCheckBox>
@@ -15,8 +16,12 @@
 
 namespace psiview {
 
-TColorRangeDlg::TColorRangeDlg(Form1State &state, TVistor *view, QWidget *owner)
-    : QDialog(owner), State(state), View(view) {
+TColorRangeDlg::TColorRangeDlg(Form1State &state, TVistor *view, QWidget *owner, Prompts *prompts)
+    : QDialog(owner), State(state), View(view), prompts_(prompts) {
+  if (prompts_ == nullptr) {
+    ownPrompts_ = std::make_unique<QtPrompts>(this);
+    prompts_ = ownPrompts_.get();
+  }
   setObjectName("ColorRangeDlg");
   setWindowTitle(QString::fromUtf8("Zakres kolorów"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -56,16 +61,19 @@ TColorRangeDlg::TColorRangeDlg(Form1State &state, TVistor *view, QWidget *owner)
   CancelBtn->setGeometry(191, 136, 75, 25);
 
   connect(CBAutomatycznie, &QCheckBox::toggled, this, [this](bool on) { ShowAutomatic(on); });
-  connect(OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
+  connect(OKBtn, &QPushButton::clicked, this,
+          [this] { RunGuarded(*prompts_, [this] { OKBtnClick(); }); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TColorRangeDlg::showEvent(QShowEvent *event) {
   // A show coming from the window system (a restore) is no new opening.
   if (!event->spontaneous())
-    RunGuarded([this] { FormShow(); });
+    RunGuarded(*prompts_, [this] { FormShow(); });
   QDialog::showEvent(event);
 }
+
+TColorRangeDlg::~TColorRangeDlg() = default;
 
 void TColorRangeDlg::FormShow() {
   const ColorRangeBoxes boxes =

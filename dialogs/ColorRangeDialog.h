@@ -7,6 +7,7 @@
 #include "plot/Form1State.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -17,11 +18,14 @@ class QPushButton;
 namespace psiview {
 
 class TVistor;
+class Prompts;
 
 class TColorRangeDlg : public QDialog {
   Q_OBJECT
 public:
-  TColorRangeDlg(Form1State &state, TVistor *view, QWidget *owner);
+  // Tells a wrong range through `prompts`; without them, in the error box.
+  TColorRangeDlg(Form1State &state, TVistor *view, QWidget *owner, Prompts *prompts = nullptr);
+  ~TColorRangeDlg() override;
 
   QGroupBox *GroupBox1 = nullptr;
   QCheckBox *CBAutomatycznie = nullptr;
@@ -44,6 +48,8 @@ private:
 
   Form1State &State;
   TVistor *View;
+  std::unique_ptr<Prompts> ownPrompts_;
+  Prompts *prompts_ = nullptr;
 };
 
 } // namespace psiview

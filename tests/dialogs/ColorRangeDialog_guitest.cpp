@@ -4,8 +4,8 @@
 #include "dialogs/ColorRangeDialog.h"
 #include "glview/LocaleNumbers.h"
 #include "glview/Vistor.h"
+#include "tests/app/TestPrompts.h"
 #include "tests/dialogs/DialogTestFiles.h"
-#include "tests/dialogs/ModalAnswers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -41,6 +41,7 @@ private:
   std::unique_ptr<Form1State> state;
   std::unique_ptr<CountingView> view;
   std::unique_ptr<TColorRangeDlg> dialog;
+  TestPrompts prompts;
 
   void Open() {
     dialog->show();
@@ -56,7 +57,8 @@ private slots:
     state->LoadFile(files->Write("values.dat", "0.25\n-0.5\n1.5\n0\n"), nullptr);
     QVERIFY(state->HasData());
     view = std::make_unique<CountingView>();
-    dialog = std::make_unique<TColorRangeDlg>(*state, view.get(), nullptr);
+    prompts.Clear();
+    dialog = std::make_unique<TColorRangeDlg>(*state, view.get(), nullptr, &prompts);
   }
   void cleanup() {
     dialog.reset();
@@ -112,10 +114,9 @@ private slots:
     dialog->CBAutomatycznie->setChecked(false);
     dialog->EditOd->setText(Local("2"));
     dialog->EditDo->setText(Local("1"));
-    ModalAnswers answers;
     QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
-    QCOMPARE(answers.Boxes.size(), 1);
-    QVERIFY(answers.Boxes[0].Text.contains(QString::fromUtf8("mniejsza od górnej")));
+    QCOMPARE(prompts.Kinds, QStringList{"critical"});
+    QVERIFY(prompts.Texts[0].contains(QString::fromUtf8("mniejsza od górnej")));
     QVERIFY(dialog->isVisible());
     QVERIFY(!state->ColorRange.Fixed);
     QCOMPARE(view->Frames, 0);
