@@ -526,19 +526,16 @@ private slots:
   void f1ShowsTheAboutBox() {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    // The box runs its own loop; a polling timer reads and closes it from inside.
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-      for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
-          title = box->windowTitle();
-          text = box->text();
-          icon = box->icon();
-          box->accept();
-        }
+    // The box runs its own loop; a call queued before F1 runs once inside it, reads
+    // the box and closes it.
+    QTimer::singleShot(0, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      box->accept();
     });
-    poll.start();
     QTest::keyClick(view.get(), Qt::Key_F1);
     QCOMPARE(title, QString("TVistor"));
     QCOMPARE(icon, QMessageBox::Information);
