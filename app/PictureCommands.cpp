@@ -2,8 +2,8 @@
 // vector picture.
 #include "app/PictureFile.h"
 #include "app/Unit1.h"
-#include "app/VectorPicture.h"
 #include "dialogs/FileDialogs.h"
+#include "render/VectorPicture.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,9 @@ void TForm1::SavePicture(const QString &path) {
   scene_->PrepareArrays(); // the grab draws the plot in its frame
   if (const VectorFormat format = VectorFormatOf(path.toStdString());
       format != VectorFormat::None) {
-    WriteVectorPicture(*this, path, format, scene_->PlotWantsImage());
+    WriteVectorPicture(
+        *this, [this](TextPass pass) { SetTextPass(pass); }, path, format,
+        scene_->PlotWantsImage());
     return;
   }
   WritePicture(GrabFrame(), path);

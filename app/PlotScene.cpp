@@ -1,6 +1,6 @@
 #include "app/PlotScene.h"
 
-#include "app/VectorPicture.h"
+#include "render/VectorPicture.h"
 
 #include "glview/AnsiWestern.h"
 #include "glview/Vistor.h"

@@ -10,6 +10,7 @@
 #include "plot/PlotRenderer.h"
 #include "plot/PointPick.h"
 #include "plot/SceneTransform.h"
+#include "render/VectorPicture.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +22,6 @@ namespace psiview {
 
 class Form1State;
 class TVistor;
-
-// Which part of the picture a frame draws: everything, all but the texts and their
-// backings, or those alone (vector output lays them over an image of the rest).
-enum class TextPass { All, GraphicsOnly, TextsOnly };
 
 class PlotScene {
 public:

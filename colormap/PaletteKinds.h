@@ -1,7 +1,7 @@
 #pragma once
 // The palette kinds by the 16-bit numbers the state stores, the menu sets and the
 // command line takes; any other number draws in the uniform colour. The first six
-// are the original maps; the listed ones follow them.
+// are the computed maps; the listed ones follow them.
 #include <cstdint>
 
 namespace psiview {

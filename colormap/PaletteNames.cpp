@@ -12,7 +12,7 @@ namespace {
 
 namespace K = PaletteKinds;
 
-// The first six captions are the menu's original ones.
+// The first six captions are the menu's first ones, as it always had them.
 constexpr std::array<PaletteName, K::Last + 1> kNames = {{
     {K::Grey, "grey", "Skal szarości"},
     {K::N5, "n5", "N5"},

@@ -1,5 +1,5 @@
 #pragma once
-// The colour maps behind one dispatch: the six original ones and the listed ones
+// The colour maps behind one dispatch: the six computed ones and the listed ones
 // (colormap/ListedMaps.h). Every palette takes (value, upper,
 // lower), the upper end of the range before the lower end.
 #include "colormap/PaletteKinds.h"

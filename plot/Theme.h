@@ -1,7 +1,7 @@
 #pragma once
 // The look around the plot's cells: the background, whether the room backdrop and the
 // fog are drawn, and the colours of the frame box, axes, ticks and texts. The dark
-// theme is the original look; the light one is for print (white background, black
+// theme is the default look; the light one is for print (white background, black
 // lines and texts). The 3-D plot, the map and the cuts read the same struct.
 #include "grid/GridCell.h"
 #include "plot/PlotColors.h"
@@ -15,7 +15,7 @@ struct Theme {
   PlotColors Colors;
 };
 
-// The original look: black background, white lines and texts on dark backings.
+// The default look: black background, white lines and texts on dark backings.
 constexpr Theme DarkTheme() {
   return {};
 }

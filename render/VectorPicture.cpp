@@ -1,6 +1,6 @@
-#include "app/VectorPicture.h"
+#include "render/VectorPicture.h"
 
-#include "app/Unit1.h"
+#include "glview/Vistor.h"
 #include "grid/PsiError.h"
 #include "render/GlEngine.h"
 
@@ -120,8 +120,9 @@ private:
 };
 
 // The frame drawn once into the feedback buffer of a gl2ps page.
-GLint DrawPage(TForm1 &form, FILE *file, const std::string &target, VectorFormat format,
-               const std::vector<float> &image, int width, int height, GLint buffer) {
+GLint DrawPage(TVistor &form, const TextPassSetter &setTextPass, FILE *file,
+               const std::string &target, VectorFormat format, const std::vector<float> &image,
+               int width, int height, GLint buffer) {
   GLint viewport[4] = {0, 0, width, height};
   const GLint options =
       GL2PS_DRAW_BACKGROUND | GL2PS_SILENT | (format == VectorFormat::Pdf ? GL2PS_COMPRESS : 0);
@@ -137,9 +138,9 @@ GLint DrawPage(TForm1 &form, FILE *file, const std::string &target, VectorFormat
   const bool room = form.NieruchomyPokoj;
   if (asImage)
     form.NieruchomyPokoj = false; // in the image already
-  form.SetTextPass(asImage ? TextPass::TextsOnly : TextPass::All);
+  setTextPass(asImage ? TextPass::TextsOnly : TextPass::All);
   form.DrawFrameNow();
-  form.SetTextPass(TextPass::All);
+  setTextPass(TextPass::All);
   form.NieruchomyPokoj = room;
   render::GlEngine::SetTextSink(nullptr);
   return gl2psEndPage();
@@ -147,16 +148,17 @@ GLint DrawPage(TForm1 &form, FILE *file, const std::string &target, VectorFormat
 
 } // namespace
 
-void WriteVectorPicture(TForm1 &form, const QString &path, VectorFormat format, bool asImage) {
+void WriteVectorPicture(TVistor &form, const TextPassSetter &setTextPass, const QString &path,
+                        VectorFormat format, bool asImage) {
   const std::string target = path.toStdString();
   const auto fail = [&](const std::string &why) {
     throw PsiError("Nie udało się zapisać obrazu " + target + ": " + why);
   };
   // A frame as the window shows it (without its texts for the image), which also
   // starts GL for a window not shown.
-  form.SetTextPass(asImage ? TextPass::GraphicsOnly : TextPass::All);
+  setTextPass(asImage ? TextPass::GraphicsOnly : TextPass::All);
   const QImage frame = form.GrabFrame();
-  form.SetTextPass(TextPass::All);
+  setTextPass(TextPass::All);
   if (frame.isNull())
     fail("brak kontekstu OpenGL");
   const std::vector<float> image = asImage ? FramePixels(frame) : std::vector<float>{};
@@ -165,8 +167,8 @@ void WriteVectorPicture(TForm1 &form, const QString &path, VectorFormat format, 
     fail("nie można utworzyć pliku");
   constexpr GLint kMostFloats = GLint{1} << 28; // 1 GB of feedback
   for (GLint buffer = GLint{1} << 22;; buffer *= 2) {
-    const GLint result =
-        DrawPage(form, part.File(), target, format, image, frame.width(), frame.height(), buffer);
+    const GLint result = DrawPage(form, setTextPass, part.File(), target, format, image,
+                                  frame.width(), frame.height(), buffer);
     if (result == GL2PS_SUCCESS)
       break;
     if (result != GL2PS_OVERFLOW || buffer >= kMostFloats)

@@ -1,4 +1,4 @@
-#include "app/VectorFormat.h"
+#include "render/VectorFormat.h"
 
 #include <gtest/gtest.h>
 
