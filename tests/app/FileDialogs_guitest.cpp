@@ -3,6 +3,7 @@
 // remembered folder (also in a later run), and "Ostatnie pliki" kept
 // across two runs of the program, a vanished file taken off with a message.
 #include "AppTestFiles.h"
+#include "ModalWatcher.h"
 #include "TestPrompts.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -30,9 +31,7 @@ QTemporaryDir *settingsDir = nullptr; // the settings store of this test run
 class FileDialogDriver : public QObject {
 public:
   FileDialogDriver() {
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, &FileDialogDriver::Poll);
-    timer_.start();
+    shown_.Answerer = [this](QDialog *modal) { Note(qobject_cast<QFileDialog *>(modal)); };
   }
   bool Seen = false;
   QString Title, Folder, Name;
@@ -41,10 +40,9 @@ public:
   bool Saves = false;
 
 private:
-  void Poll() {
-    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible())
-      return; // none yet, or still being shown
+  void Note(QFileDialog *dialog) {
+    if (dialog == nullptr)
+      return;
     Seen = true;
     Title = dialog->windowTitle();
     Folder = dialog->directory().absolutePath();
@@ -53,9 +51,9 @@ private:
     Saves = dialog->acceptMode() == QFileDialog::AcceptSave;
     Name = dialog->objectName();
     dialog->reject();
-    timer_.stop(); // the next dialog is another driver's
+    shown_.Stop(); // the next dialog is another driver's
   }
-  QTimer timer_;
+  ModalWatcher shown_;
 };
 
 QString MakeFolder(const QTemporaryDir &root, const char *name) {

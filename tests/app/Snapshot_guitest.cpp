@@ -1,5 +1,6 @@
 // Batch snapshots through the real executable, and the menu's picture saving.
 #include "AppTestFiles.h"
+#include "ModalWatcher.h"
 #include "WindowTestMain.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
@@ -438,12 +439,14 @@ void SnapshotTest::menuSavesTheFrameShown() {
   form.Camera.CameraTheta = -50.0f;
   QTemporaryDir dir;
   const QString chosen = dir.filePath("picture"); // no extension: ".png" is added
-  QTimer::singleShot(100, [&] {
-    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+  ModalWatcher chooser;
+  chooser.Answerer = [&](QDialog *modal) {
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
     QVERIFY(dialog != nullptr);
     ChooseInDialog(dialog, chosen);
-  });
+  };
   form.ZapiszObraz1->trigger();
+  chooser.Stop();
   const QImage saved(chosen + ".png");
   QVERIFY(!saved.isNull());
   const QImage shown = form.GrabFrame().convertToFormat(saved.format());
@@ -452,10 +455,8 @@ void SnapshotTest::menuSavesTheFrameShown() {
   // A folder that does not exist cannot be written: the error box names the file.
   QString errorText;
   QMessageBox::Icon errorIcon = QMessageBox::NoIcon;
-  QTimer answer;
-  answer.setInterval(20);
-  connect(&answer, &QTimer::timeout, [&] {
-    QWidget *modal = QApplication::activeModalWidget();
+  ModalWatcher answer;
+  answer.Answerer = [&](QDialog *modal) {
     if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
       ChooseInDialog(dialog, dir.filePath("no/such/folder/p.png"));
     } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -463,8 +464,7 @@ void SnapshotTest::menuSavesTheFrameShown() {
       errorIcon = box->icon();
       box->done(QMessageBox::Ok);
     }
-  });
-  answer.start();
+  };
   form.ZapiszObraz1->trigger();
   QCOMPARE(errorIcon, QMessageBox::Critical);
   QVERIFY2(errorText.contains("no/such/folder/p.png"), qPrintable(errorText));

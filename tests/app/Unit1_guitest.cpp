@@ -310,10 +310,8 @@ void Unit1Test::missingGridDialogOffersTheFilesOwnGrid() {
   CountingForm form;
   QStringList boxes;
   QStringList boxKinds;
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget *modal = QApplication::activeModalWidget();
+  ModalWatcher answer;
+  answer.Answerer = [&](QDialog *modal) {
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
       boxKinds << box->text();
       box->done(QMessageBox::Ok);
@@ -324,10 +322,9 @@ void Unit1Test::missingGridDialogOffersTheFilesOwnGrid() {
         boxes << edit->text();
       form.OKRightDlg->OKBtn->click();
     }
-  });
-  answer.start();
+  };
   form.LoadDataFile(QString(PSIVIEW_TEST_DATA "/real/no-grid/psi.dat"));
-  answer.stop();
+  answer.Stop();
   const QString pointFive = QLocale().toString(1.5);
   QCOMPARE(boxes, QStringList({"-2", "2", "9", "-" + pointFive, pointFive, "7"}));
   QCOMPARE(boxKinds.size(), 1); // the missing-grid message only: no load warning after OK
@@ -362,10 +359,9 @@ void Unit1Test::largeGridQuestionIsARealBoxWithTheArrow() {
   QString text;
   bool noByDefault = false;
   bool arrow = false;
-  QTimer answer;
-  answer.setInterval(20);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+  ModalWatcher answer;
+  answer.Answerer = [&](QDialog *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
     if (box == nullptr)
       return;
     names << box->objectName();
@@ -373,10 +369,9 @@ void Unit1Test::largeGridQuestionIsARealBoxWithTheArrow() {
     noByDefault = box->defaultButton() == box->button(QMessageBox::No);
     arrow = QGuiApplication::overrideCursor() == nullptr;
     box->button(QMessageBox::No)->click();
-  });
-  answer.start();
+  };
   form.LoadDataFile(path);
-  answer.stop();
+  answer.Stop();
   QCOMPARE(names, QStringList({"LargeGridQuestion"}));
   QVERIFY2(text.endsWith(QString::fromUtf8("Czy mimo to przydzielić tę pamięć?")),
            qPrintable(text));
