@@ -164,7 +164,7 @@ void CutWindowTest::saveButtonWritesTheNumbers() {
 void CutWindowTest::saveThatFailsIsReportedAsAnError() {
   const PlotTestGrid grid(0, 4, 5, 0, 2, 3, Value);
   QTemporaryDir dir;
-  const QString path = dir.filePath("no-such-folder/cut.txt");
+  QString path = dir.filePath("no-such-folder/cut.txt");
   TestPrompts prompts;
   CutWindow window(nullptr, &prompts);
   window.ShowCut([&](CutAxis a) { return MakeCut(grid.View(), a, 2, 2); }, CutAxis::AlongY);
