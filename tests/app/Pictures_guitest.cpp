@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -186,8 +187,13 @@ QString WriteLargeGrid(const QTemporaryDir &dir) {
   return path;
 }
 
+// An outside tool (xmllint, pdftoppm), run without the sanitizer build's preloaded
+// run-time, so that its own leaks at exit are not taken for a failure.
 QString Run(const QString &program, const QStringList &args) {
   QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("LD_PRELOAD");
+  process.setProcessEnvironment(environment);
   process.start(program, args);
   if (!process.waitForFinished(60000) || process.exitCode() != 0)
     return "failed: " + QString::fromUtf8(process.readAllStandardError());

@@ -166,10 +166,10 @@ TEST(DrawMap, FurnitureNamesTheAxesTheQuantityAndTheFile) {
   }
   // The tick "0" of the x axis under x = 0.
   const double x0 = f.Map.Camera.PixelX(f.Map.Frame, 0);
-  EXPECT_TRUE(
-      std::any_of(engine.Texts().begin(), engine.Texts().end(), [&](const render::Drawn *t) {
-        return t->Text == "0" && std::fabs(t->Window().X + 4 - x0) <= 1;
-      }));
+  const std::vector<const render::Drawn *> drawn = engine.Texts(); // one copy to walk
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const render::Drawn *t) {
+    return t->Text == "0" && std::fabs(t->Window().X + 4 - x0) <= 1;
+  }));
 }
 
 // Coloured by the phase, the map's bar is the hue wheel from -pi at its foot to pi
