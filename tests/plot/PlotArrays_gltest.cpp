@@ -8,6 +8,7 @@
 #include "plot/PlotRenderer.h"
 #include "render/GlEngine.h"
 #include "tests/plot/PlotGlFixture.h"
+#include "tests/plot/PlotPathCases.h"
 #include "tests/plot/PlotTestGrid.h"
 #include "tests/support/ViewerTransform.h"
 
@@ -51,35 +52,6 @@ std::string Describe(const FeedbackVertex &v) {
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-struct PathCase {
-  const char *Name;
-  int Nx, Ny;
-  IndexWindow Window; // IxTo/IyTo of -1 stand for the grid's last index
-  std::int32_t Step;
-  bool Holes = false; // some points without a value
-};
-
-PlotTestGrid WavyGrid(int nx, int ny, bool holes = false) {
-  return PlotTestGrid(-2, 3, nx, -1, 2, ny, [holes](int ix, int iy) {
-    if (holes && (ix * 7 + iy * 3) % 5 == 0)
-      return kMissingValue;
-    return static_cast<float>(std::sin(0.7 * ix) * std::cos(0.45 * iy) - 0.1);
-  });
-}
-
-PlotView CaseView(const PlotTestGrid &g, const PathCase &tc, std::int16_t kind) {
-  PlotView v = g.View(kind, tc.Step);
-  v.Range.Index = tc.Window;
-  if (v.Range.Index.IxTo < 0)
-    v.Range.Index.IxTo = g.Grid.GetNx() - 1;
-  if (v.Range.Index.IyTo < 0)
-    v.Range.Index.IyTo = g.Grid.GetNy() - 1;
-  v.Range.XMid = 0.4;
-  v.Range.YMid = 0.3;
-  v.ScaleFactor = 2.5;
-  return v;
 }
 
 class PathTest : public PlotGlTest, public ::testing::WithParamInterface<PathCase> {

@@ -6,6 +6,7 @@
 #include "grid/MissingValue.h"
 #include "plot/Form1State.h"
 #include "plot/PlotRenderer.h"
+#include "tests/plot/PlotPathCases.h"
 #include "tests/plot/PlotRecording.h"
 #include "tests/plot/PlotTestGrid.h"
 
@@ -18,35 +19,6 @@ using namespace psiview;
 using render::RecordingEngine;
 
 namespace {
-
-struct PathCase {
-  const char *Name;
-  int Nx, Ny;
-  IndexWindow Window; // IxTo/IyTo of -1 stand for the grid's last index
-  std::int32_t Step;
-  bool Holes = false; // some points without a value
-};
-
-PlotTestGrid WavyGrid(int nx, int ny, bool holes = false) {
-  return PlotTestGrid(-2, 3, nx, -1, 2, ny, [holes](int ix, int iy) {
-    if (holes && (ix * 7 + iy * 3) % 5 == 0)
-      return kMissingValue;
-    return static_cast<float>(std::sin(0.7 * ix) * std::cos(0.45 * iy) - 0.1);
-  });
-}
-
-PlotView CaseView(const PlotTestGrid &g, const PathCase &tc, std::int16_t kind) {
-  PlotView v = g.View(kind, tc.Step);
-  v.Range.Index = tc.Window;
-  if (v.Range.Index.IxTo < 0)
-    v.Range.Index.IxTo = g.Grid.GetNx() - 1;
-  if (v.Range.Index.IyTo < 0)
-    v.Range.Index.IyTo = g.Grid.GetNy() - 1;
-  v.Range.XMid = 0.4;
-  v.Range.YMid = 0.3;
-  v.ScaleFactor = 2.5;
-  return v;
-}
 
 // What the immediate path records for view, starting from the normal given.
 RecordingEngine Immediate(const PlotView &view) {
