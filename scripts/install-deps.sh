@@ -10,7 +10,7 @@ packages=(
   libfast-float-dev libgtest-dev libbenchmark-dev
   xvfb xauth fonts-liberation2
   clang libclang-rt-14-dev clang-tidy
-  xdotool imagemagick x11-utils openbox
+  xdotool imagemagick x11-utils openbox libx11-dev
   libgl2ps-dev poppler-utils libxml2-utils
 )
 
