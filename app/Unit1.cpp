@@ -9,6 +9,7 @@
 #include "dialogs/FileDialogs.h"
 #include "dialogs/okcancel2.h"
 #include "dialogs/settings.h"
+#include "glview/FloatFormat.h"
 #include "grid/GridInference.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   Progress = new LoadProgress(this); // before anything draws
   freshKeys_ = new FreshKeys(this);
   StatusInCaption = true;
-  SetNatezenieSwiatlaOtoczenia(0.5f);
+  SetNatezenieSwiatlaOtoczenia(kOpeningAmbient);
   OKRightDlg = new TOKRightDlg(State, this);
   // After the dialog and the load that may have opened it: the file read anew.
   OKRightDlg->MatrixChanged = [this] {
@@ -36,7 +37,7 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   };
   FormSettings = new TFormSettings(State, this, this);
   ColorRangeDlg = new TColorRangeDlg(State, this, this);
-  move(216, 117);
+  move(kWindowLeft, kWindowTop);
   setFixedSize(kWindowWidth, kWindowHeight);
   setMouseTracking(true); // the value read-out follows the pointer
 
@@ -67,6 +68,10 @@ TForm1::TForm1(QWidget *owner, Prompts *prompts, WatchClock *watchClock)
   scene_->RunBuild = [this](const std::function<void(BuildProgress *)> &build) {
     Progress->RunPlotBuild(build);
   };
+}
+
+QString TForm1::OpeningCaption() {
+  return QString::fromStdString(AmbientStatusText(kOpeningAmbient));
 }
 
 TForm1::~TForm1() {

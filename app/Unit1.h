@@ -42,6 +42,10 @@ public:
                   WatchClock *watchClock = nullptr);
   ~TForm1() override;
 
+  // The ambient light the window opens with, and the caption that shows it.
+  static constexpr float kOpeningAmbient = 0.5f;
+  static QString OpeningCaption();
+
   Form1State State;
   TOKRightDlg *OKRightDlg = nullptr;
   TFormSettings *FormSettings = nullptr;

@@ -3,13 +3,16 @@
 #include "app/CommandLine.h"
 #include "app/ComplexOptions.h"
 #include "app/DisplayConnection.h"
+#include "app/FirstFrame.h"
 #include "app/PsiApplication.h"
 #include "app/Snapshot.h"
 #include "app/Unit1.h"
 #include "app/ViewOptions.h"
+#include "app/WindowSize.h"
 #include "dialogs/ErrorBox.h"
 #include "grid/PsiError.h"
 #include "grid/ValueLoader.h"
+#include "plot/Theme.h"
 
 #include <QOpenGLWidget>
 #include <QTimer>
@@ -32,6 +35,44 @@ namespace {
 void KeepFreedMemory() {
   (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   (void)mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
+// Shows the window and, once its first (empty) frame is on the screen, hides the
+// plain frame, reads the file and applies the command line, so that the window is
+// seen before the file is read and messages have their owner; a second later at
+// the latest, should no frame be reported.
+void OpenMainWindow(TForm1 &form, FirstFrame &front, const CommandLine &line) {
+  form.show();
+  form.SetWatching(line.Watch);
+  form.State.RequestedLoadStep = line.LoadStep.value_or(0);
+  form.State.GivenGrid = line.Grid;
+  form.State.MatrixFile = line.Matrix;
+  ApplyComplexOptions(form.State, line);
+  auto started = std::make_shared<bool>(false);
+  const auto start = [&form, &front, &line, started] {
+    if (*started)
+      return;
+    *started = true;
+    front.hide();
+    form.RunCommand([&] {
+      if (!line.File.empty()) {
+        form.LoadDataFile(QString::fromStdString(line.File));
+        if (!form.State.HasData())
+          return; // the load said why
+      }
+      if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
+        form.ReportLoad(*reload); // of the column asked for
+      form.update();
+      if (line.Map.CutX)
+        form.OpenCutThrough(CutAxis::AlongX, *line.Map.CutX);
+      else if (line.Map.CutY)
+        form.OpenCutThrough(CutAxis::AlongY, *line.Map.CutY);
+    });
+  };
+  QObject::connect(
+      &form, &QOpenGLWidget::frameSwapped, &form, [start] { QTimer::singleShot(0, start); },
+      Qt::SingleShotConnection);
+  QTimer::singleShot(1000, &form, start);
 }
 
 } // namespace
@@ -61,43 +102,30 @@ int main(int argc, char **argv) {
 
   PsiApplication app(argc, argv);
   int status = 0;
-  RunGuarded([&] {
-    TForm1 form;
-    form.SetShowAxes(!line.NoAxes);
-    form.show();
-    form.SetWatching(line.Watch);
-    form.State.RequestedLoadStep = line.LoadStep.value_or(0);
-    form.State.GivenGrid = line.Grid;
-    form.State.MatrixFile = line.Matrix;
-    ApplyComplexOptions(form.State, line);
-    // Once the window's first (empty) frame is on the screen, so that it is seen
-    // before the file is read and messages have their owner; a second later at the
-    // latest, should no frame be reported.
-    auto started = std::make_shared<bool>(false);
-    const auto start = [&form, &line, started] {
-      if (*started)
-        return;
-      *started = true;
-      form.RunCommand([&] {
-        if (!line.File.empty()) {
-          form.LoadDataFile(QString::fromStdString(line.File));
-          if (!form.State.HasData())
-            return; // the load said why
-        }
-        if (const std::optional<LoadReport> reload = ApplyViewOptions(form, line))
-          form.ReportLoad(*reload); // of the column asked for
-        form.update();
-        if (line.Map.CutX)
-          form.OpenCutThrough(CutAxis::AlongX, *line.Map.CutX);
-        else if (line.Map.CutY)
-          form.OpenCutThrough(CutAxis::AlongY, *line.Map.CutY);
-      });
-    };
-    QObject::connect(
-        &form, &QOpenGLWidget::frameSwapped, &form, [start] { QTimer::singleShot(0, start); },
-        Qt::SingleShotConnection);
-    QTimer::singleShot(1000, &form, start);
-    status = app.exec();
-  });
+  // The GL context and the graphics library take a tenth of a second and more to
+  // start, the window's parts a few hundredths: a plain frame in the window's place
+  // is seen first; the window is made once that frame is on the screen, and hides it
+  // with its own first frame.
+  FirstFrame front(TForm1::OpeningCaption(),
+                   QRect(kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight),
+                   ThemeFor(line.Light).Background);
+  std::unique_ptr<TForm1> form;
+  QObject::connect(
+      &front, &FirstFrame::Painted, &front,
+      [&] {
+        QTimer::singleShot(0, &front, [&] {
+          RunGuarded([&] {
+            form = std::make_unique<TForm1>();
+            form->SetShowAxes(!line.NoAxes);
+            OpenMainWindow(*form, front, line);
+          });
+          if (form == nullptr)
+            QCoreApplication::exit(1); // the error box said why
+        });
+      },
+      Qt::SingleShotConnection);
+  front.show();
+  RunGuarded([&] { status = app.exec(); });
+  form.reset(); // before the application it belongs to
   return status;
 }

@@ -32,6 +32,12 @@ if [ ! -s "$data" ]; then
       x = -5 + i * 0.25; y = -5 + j * 0.25; print x, y, exp(-(x * x + y * y) / 8) } }' >"$data"
 fi
 
+# The main window: the last visible one with its caption (for its first tenth of a
+# second a plain frame with the same caption stands in its place, then hides).
+main_window() {
+  xdotool search --onlyvisible --name 'Natezenie|Vistor|Kamera' 2>/dev/null | tail -1
+}
+
 fail() {
   echo "smoke: FAILED: $*" >&2
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -48,6 +54,7 @@ echo "smoke: window $wid: $(xdotool getwindowname "$wid")"
 # The file loads just after the window shows: wait for the plot, no bar yet (the
 # uniform palette draws none).
 for _ in $(seq 50); do
+  wid=$(main_window)
   import -window "$wid" "$out/before.png"
   "$check" "$out/before.png" plot >/dev/null && break
   sleep 0.2
@@ -106,6 +113,7 @@ refused() {
   done
   xdotool search --onlyvisible --name '^psiview$' >/dev/null && fail "$name: the box stays open"
   local before after
+  wid=$(main_window)
   before=$(xdotool getwindowname "$wid")
   xdotool mousemove --window "$wid" 300 200 click 5
   for _ in $(seq 50); do

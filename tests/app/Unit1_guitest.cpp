@@ -5,13 +5,17 @@
 #include "ModalWatcher.h"
 #include "TestPrompts.h"
 #include "WindowTestMain.h"
+#include "app/FirstFrame.h"
 #include "app/PsiApplication.h"
 #include "app/Unit1.h"
+#include "app/WindowSize.h"
 #include "dialogs/okcancel2.h"
+#include "plot/Theme.h"
 #include "tests/support/GlRequirement.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -53,6 +57,7 @@ class Unit1Test : public QObject {
   Q_OBJECT
 private slots:
   void startsWithDefaults();
+  void openingFrameStandsInForTheWindow();
   void quantityCommandsMoveCheckAndRescale();
   void paletteCommandRecoloursAndRenders();
   void listedPalettesAndTheDecadeScaleFromTheMenu();
@@ -162,6 +167,32 @@ void Unit1Test::startsWithDefaults() {
   QCOMPARE(form.windowTitle(), QString("Natezenie oswietlenia otoczenia: 50%"));
   QVERIFY(form.OKRightDlg != nullptr);
   QVERIFY(form.FormSettings != nullptr);
+}
+
+// The plain frame shown while the GL context starts is the window as it opens: its
+// place, size and caption, and nothing but the plot's background, in either theme.
+void Unit1Test::openingFrameStandsInForTheWindow() {
+  TForm1 form; // never shown: what it would open with
+  for (const bool light : {false, true}) {
+    const ColorRGB background = ThemeFor(light).Background;
+    FirstFrame front(TForm1::OpeningCaption(),
+                     QRect(kWindowLeft, kWindowTop, kWindowWidth, kWindowHeight), background);
+    QCOMPARE(front.windowTitle(), form.windowTitle());
+    QCOMPARE(front.pos(), form.pos());
+    QCOMPARE(front.size(), form.size());
+    QSignalSpy painted(&front, &FirstFrame::Painted);
+    front.show();
+    QVERIFY(painted.wait(5000));
+    front.repaint();
+    QCOMPARE(painted.count(), 1); // said once, for the first frame
+    const QImage image = front.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb want = qRgb(background.R, background.G, background.B);
+    int others = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        others += image.pixel(x, y) != want ? 1 : 0;
+    QCOMPARE(others, 0);
+  }
 }
 
 void Unit1Test::quantityCommandsMoveCheckAndRescale() {
