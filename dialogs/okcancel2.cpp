@@ -65,11 +65,6 @@ TOKRightDlg::TOKRightDlg(Form1State &state, QWidget *owner, Prompts *prompts)
   BuildButtons();
   SetTabOrder();
 
-  ODGrid = new QFileDialog(this);
-  ODGrid->setObjectName("ODGrid");
-  ODGrid->setOption(QFileDialog::DontUseNativeDialog, true);
-  ODGrid->setFileMode(QFileDialog::ExistingFile);
-  ODGrid->setAcceptMode(QFileDialog::AcceptOpen);
   ChooseGridFile = [this] { return RunODGrid(); };
 
   // The range boxes take the main form's range once; afterwards they keep what the
@@ -323,9 +318,20 @@ void TOKRightDlg::BEdytujClick() {
   SetGridEditing(true);
 }
 
+QFileDialog &TOKRightDlg::ODGrid() {
+  if (odGrid_ == nullptr) {
+    odGrid_ = new QFileDialog(this);
+    odGrid_->setObjectName("ODGrid");
+    odGrid_->setOption(QFileDialog::DontUseNativeDialog, true);
+    odGrid_->setFileMode(QFileDialog::ExistingFile);
+    odGrid_->setAcceptMode(QFileDialog::AcceptOpen);
+  }
+  return *odGrid_;
+}
+
 QString TOKRightDlg::RunODGrid() {
-  PrepareFileDialog(*ODGrid, FileDialogKind::GridFile);
-  return RunFileDialog(*ODGrid, FileDialogKind::GridFile);
+  PrepareFileDialog(ODGrid(), FileDialogKind::GridFile);
+  return RunFileDialog(ODGrid(), FileDialogKind::GridFile);
 }
 
 void TOKRightDlg::BOpenClick() {

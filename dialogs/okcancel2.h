@@ -53,7 +53,9 @@ public:
   QPushButton *CancelBtn = nullptr;
   // "Macierz": the data files are gnuplot matrices (rows of values, no x, y columns).
   QCheckBox *MatrixBox = nullptr;
-  QFileDialog *ODGrid = nullptr;
+  // The grid file dialog, made on first use (making one takes a few hundredths of a
+  // second, and the window waits for this dialog before it opens).
+  QFileDialog &ODGrid();
 
   // Chooses the grid parameter file for "Z pliku"; an empty name means cancelled.
   // Runs ODGrid unless replaced.
@@ -98,6 +100,7 @@ private:
   QLabel *AddLabel(QWidget *parent, const char *text, int left, int top);
   bool AskGridWarning();
   QString RunODGrid();
+  QFileDialog *odGrid_ = nullptr;
   void FillGridBoxes(const GridParam &grid);
   void ShowColumnChoice();
   void ShowLatticeNote(bool editing);

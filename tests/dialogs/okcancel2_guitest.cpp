@@ -129,7 +129,8 @@ private slots:
     QCOMPARE(dlg->findChild<QLineEdit *>("Edit7"), dlg->Edit7);
     QCOMPARE(dlg->findChild<QSpinBox *>("CSpinEdit1"), dlg->CSpinEdit1);
     QCOMPARE(dlg->findChild<QPushButton *>("BEdytuj"), dlg->BEdytuj);
-    QVERIFY(dlg->ODGrid->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(dlg->ODGrid().testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(&dlg->ODGrid(), dlg->findChild<QFileDialog *>("ODGrid")); // one, kept
   }
 
   void tabOrder() {
