@@ -57,7 +57,7 @@ void QuietToolkitMessages() {
   });
 }
 
-int RunSnapshot(const CommandLine &line) {
+int RunSnapshot(const CommandLine &line, const std::function<void(int)> &written) {
   int status = 0;
   try {
     TForm1 form;
@@ -110,6 +110,8 @@ int RunSnapshot(const CommandLine &line) {
     } else {
       form.SavePicture(QString::fromStdString(line.SnapshotPath));
     }
+    if (written)
+      written(status);
   } catch (const std::bad_alloc &) {
     Complain("out of memory");
     return 1;

@@ -4,6 +4,8 @@
 // it (see PictureFile.h). Messages go to standard error.
 #include "app/CommandLine.h"
 
+#include <functional>
+
 namespace psiview {
 
 // Batch mode's standard error carries only its own one-line messages: the
@@ -13,6 +15,10 @@ namespace psiview {
 void QuietToolkitMessages();
 
 // Needs the application object. Returns the exit status (0, or 1 on a failure).
-int RunSnapshot(const CommandLine &line);
+// written, when given, is called with that status once the files are written,
+// while the window, its GL context and the data still exist: a program that ends
+// there spares their freeing, which for millions of points takes longer than the
+// system's reclaiming the process at once.
+int RunSnapshot(const CommandLine &line, const std::function<void(int)> &written = {});
 
 } // namespace psiview

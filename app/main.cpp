@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -36,6 +37,15 @@ void KeepFreedMemory() {
   (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   (void)mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
+
+// A batch picture's program ends once its files are written, without freeing the
+// grid, the arrays and the GL context one by one; the sanitizer build ends the
+// ordinary way, so that it still finds what was never freed.
+#ifdef PSIVIEW_SANITIZED
+constexpr bool kEndWithoutFreeing = false;
+#else
+constexpr bool kEndWithoutFreeing = true;
+#endif
 
 // Shows the window and, once its first (empty) frame is on the screen, hides the
 // plain frame, reads the file and applies the command line, so that the window is
@@ -97,7 +107,12 @@ int main(int argc, char **argv) {
       return 1;
     QuietToolkitMessages();
     PsiApplication app(argc, argv);
-    return RunSnapshot(line);
+    return RunSnapshot(line, [](int status) {
+      if (kEndWithoutFreeing) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+      }
+    });
   }
 
   PsiApplication app(argc, argv);
