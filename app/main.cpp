@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -36,6 +37,19 @@ namespace {
 void KeepFreedMemory() {
   (void)mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   (void)mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
+// llvmpipe starts a rasteriser thread per CPU, and as many again for compute work,
+// when the context is made; a small file's picture keeps them busy for a millisecond
+// or two, less than starting them takes. A batch picture of a file under 4 MB gets
+// two (unless LP_NUM_THREADS is set already); the window keeps them all, as it may
+// open a large file later.
+void FewRasterThreadsForSmallFiles(const std::string &file) {
+  constexpr std::uintmax_t kSmallFile = 4u << 20;
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+  if (!error && bytes < kSmallFile)
+    (void)setenv("LP_NUM_THREADS", "2", 0);
 }
 
 // A batch picture's program ends once its files are written, without freeing the
@@ -106,6 +120,7 @@ int main(int argc, char **argv) {
     if (!display.Open(5, std::chrono::milliseconds(500)))
       return 1;
     QuietToolkitMessages();
+    FewRasterThreadsForSmallFiles(line.File);
     PsiApplication app(argc, argv);
     return RunSnapshot(line, [](int status) {
       if (kEndWithoutFreeing) {
