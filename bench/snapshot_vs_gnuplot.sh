@@ -1,7 +1,8 @@
 #!/bin/bash
 # Batch pictures of the same files by psiview and by gnuplot's png terminal, the
 # contenders interleaved in one run, each repeated: wall time, peak resident memory
-# and minor page faults of the whole process (GNU time), the load average beside.
+# and minor page faults of the whole process (GNU time), the load average beside;
+# and, as the floor under any picture made with Mesa's llvmpipe, bench/mesa_floor.
 # Usage: bench/snapshot_vs_gnuplot.sh [BUILD_DIR] [REPEATS]   (under xvfb-run)
 set -u
 build=${1:-build}
@@ -48,6 +49,8 @@ measure() { # name, command...
 
 for ((i = 1; i <= repeats; ++i)); do
   echo "# repetition $i, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # The floor under any llvmpipe picture: a GL context, one triangle, a read-back.
+  [ -x "$build/bench/mesa_floor" ] && measure "mesa-floor" "$build/bench/mesa_floor"
   measure "psiview-201-points" "$psiview" --snapshot "$dir/p.png" "$dir/g201.dat"
   if ((have_gnuplot)); then
     gnuplot_script "$dir/g201.dat" points "$dir/g.png"
