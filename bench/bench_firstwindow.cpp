@@ -3,7 +3,8 @@
 // window counts as seen once most of its client area holds the light theme's white
 // background (a window mapped but not yet painted shows what lay beneath it), and
 // the picture once, on that background, the plot's own pixels appear too. Each
-// iteration starts the whole program anew, with settings of its own.
+// iteration starts the whole program anew, with settings of its own. PSIVIEW_PROGRAM
+// may name another build's program.
 #include "bench/gen/BenchData.h"
 
 #include <X11/Xatom.h>
@@ -151,7 +152,11 @@ void BM_FirstWindow(benchmark::State &state) {
                               ("psiview-bench-config-" + std::to_string(::getpid())))
                                  .string();
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  std::vector<std::string> args{std::string(PSIVIEW_BINARY_DIR) + "/app/psiview", "--light"};
+  // PSIVIEW_PROGRAM names another build's program to compare with this one.
+  const char *other = std::getenv("PSIVIEW_PROGRAM");
+  std::vector<std::string> args{other != nullptr ? std::string(other)
+                                                 : std::string(PSIVIEW_BINARY_DIR) + "/app/psiview",
+                                "--light"};
   if (n > 0)
     args.push_back(data.File(n));
   double painted = 0, picture = 0;
