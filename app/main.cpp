@@ -66,6 +66,7 @@ constexpr bool kEndWithoutFreeing = true;
 // seen before the file is read and messages have their owner; a second later at
 // the latest, should no frame be reported.
 void OpenMainWindow(TForm1 &form, FirstFrame &front, const CommandLine &line) {
+  form.SetLightTheme(line.Light); // the first frame in the theme the plain frame showed
   form.show();
   form.SetWatching(line.Watch);
   form.State.RequestedLoadStep = line.LoadStep.value_or(0);

@@ -193,6 +193,15 @@ void Unit1Test::openingFrameStandsInForTheWindow() {
         others += image.pixel(x, y) != want ? 1 : 0;
     QCOMPARE(others, 0);
   }
+  // The light theme chosen before the window is first shown is the one of its first
+  // frame (the plain frame before it was white): no dark frame in between.
+  form.SetLightTheme(true);
+  QSignalSpy swapped(&form, &QOpenGLWidget::frameSwapped);
+  form.show();
+  QVERIFY(swapped.wait(5000));
+  const QImage first = form.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(first.pixel(first.width() / 2, first.height() / 2), qRgb(255, 255, 255));
+  QCOMPARE(first.pixel(2, first.height() - 3), qRgb(255, 255, 255));
 }
 
 void Unit1Test::quantityCommandsMoveCheckAndRescale() {
