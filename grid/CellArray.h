@@ -5,10 +5,10 @@
 // real and imaginary part (Re()[i], Im()[i], laid out as the cells); the cells' values
 // are then the quantity shown, worked out from them.
 #include "grid/GridCell.h"
+#include "grid/ZeroedBlock.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace psiview {
 
@@ -26,32 +26,26 @@ public:
   std::int32_t Ny() const { return ny_; }
   std::size_t Size() const { return static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_); }
 
-  GridCell *operator[](std::int32_t ix) { return data_.get() + static_cast<std::size_t>(ix) * ny_; }
+  GridCell *operator[](std::int32_t ix) { return Data() + static_cast<std::size_t>(ix) * ny_; }
   const GridCell *operator[](std::int32_t ix) const {
-    return data_.get() + static_cast<std::size_t>(ix) * ny_;
+    return Data() + static_cast<std::size_t>(ix) * ny_;
   }
-  GridCell *Data() { return data_.get(); }
-  const GridCell *Data() const { return data_.get(); }
+  GridCell *Data() { return static_cast<GridCell *>(data_.Data()); }
+  const GridCell *Data() const { return static_cast<const GridCell *>(data_.Data()); }
 
-  bool IsComplex() const { return parts_ != nullptr; }
+  bool IsComplex() const { return parts_.Data() != nullptr; }
   // Null unless complex.
-  float *Re() { return parts_.get(); }
-  const float *Re() const { return parts_.get(); }
-  float *Im() { return parts_ ? parts_.get() + Size() : nullptr; }
-  const float *Im() const { return parts_ ? parts_.get() + Size() : nullptr; }
+  float *Re() { return static_cast<float *>(parts_.Data()); }
+  const float *Re() const { return static_cast<const float *>(parts_.Data()); }
+  float *Im() { return IsComplex() ? Re() + Size() : nullptr; }
+  const float *Im() const { return IsComplex() ? Re() + Size() : nullptr; }
 
   // Back to "no data"; the block is freed.
   void Release();
 
 private:
-  struct FreeDeleter {
-    void operator()(GridCell *p) const;
-  };
-  struct FreeFloats {
-    void operator()(float *p) const;
-  };
-  std::unique_ptr<GridCell, FreeDeleter> data_;
-  std::unique_ptr<float, FreeFloats> parts_; // all real parts, then all imaginary ones
+  ZeroedBlock data_;
+  ZeroedBlock parts_; // all real parts, then all imaginary ones
   std::int32_t nx_ = 0;
   std::int32_t ny_ = 0;
   bool allocated_ = false;

@@ -12,9 +12,10 @@
 // buffered values into their cells up to the first number the stream reader would
 // not have read, and with a coordinate sample finds the sampled numbers again from
 // offsets marked during the parse. Memory: the cells, the value column's floats (4
-// bytes a point; before its place is known a chunk keeps at most about twice its
-// share of the grid's, so a grid of less than half the file has its chunks read
-// again) and small per-thread read buffers, whatever the file's size. A
+// bytes a point, lent to the chunks out of one block; before its place is known a
+// chunk keeps at most about twice its share of the grid's, so a grid of less than half
+// the file has its chunks read again) and small per-thread read buffers, whatever the
+// file's size. A
 // thinned load, made for grids beyond memory, keeps no such floats: it counts in the
 // first pass and, the chunks' places known, writes the lattice's values straight into
 // its cells in a second.
@@ -34,6 +35,7 @@
 #include "grid/NumberToken.h"
 #include "grid/ParallelTasks.h"
 #include "grid/UsableCpus.h"
+#include "grid/ZeroedBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,14 +61,25 @@ constexpr std::int64_t kSpareValues = 4096;
 // With a coordinate sample, the offset of every kMarkStride-th number is kept, so
 // that the sampled numbers can be found again once their global index is known.
 constexpr std::int64_t kMarkStride = 32;
+// The room lent to a chunk beyond its even share of the values: 1/kPoolMarginShare of
+// it and kPoolMargin more (points that differ in length from chunk to chunk).
+constexpr std::int64_t kPoolMarginShare = 32;
+constexpr std::int64_t kPoolMargin = 1024;
 
 // The value column's floats of one chunk, grown as needed; never initialised beyond
-// what is written, so untouched capacity costs no memory.
+// what is written. It starts on room lent out of the read's pool, or on its own (whose
+// untouched capacity then costs no memory).
 class ValueBuffer {
 public:
+  void Lend(float *room, std::int64_t count) {
+    owned_.reset();
+    data_ = room;
+    capacity_ = count;
+  }
   void Reserve(std::int64_t count) {
     if (count > capacity_) {
-      data_.reset(new float[static_cast<std::size_t>(count)]);
+      owned_.reset(new float[static_cast<std::size_t>(count)]);
+      data_ = owned_.get();
       capacity_ = count;
     }
   }
@@ -75,17 +88,19 @@ public:
       Grow();
     data_[static_cast<std::size_t>(at)] = value;
   }
-  const float *Data() const { return data_.get(); }
+  const float *Data() const { return data_; }
 
 private:
   void Grow() {
     const std::int64_t bigger = std::max<std::int64_t>(2 * capacity_, 1024);
     std::unique_ptr<float[]> next(new float[static_cast<std::size_t>(bigger)]);
-    std::copy(data_.get(), data_.get() + capacity_, next.get());
-    data_ = std::move(next);
+    std::copy(data_, data_ + capacity_, next.get());
+    owned_ = std::move(next);
+    data_ = owned_.get();
     capacity_ = bigger;
   }
-  std::unique_ptr<float[]> data_;
+  std::unique_ptr<float[]> owned_;
+  float *data_ = nullptr;
   std::int64_t capacity_ = 0;
 };
 
@@ -707,6 +722,46 @@ void ReadSample(const ChunkFile &file, const Chunk &chunk, const LoadShape &shap
   }
 }
 
+// The most values of one column the chunk can hold: at least two bytes per number but
+// the last; one more for the phase.
+std::int64_t MostValues(const Chunk &c, const LoadShape &shape) {
+  return (c.To - c.From) / 2 / shape.PerPoint + 2;
+}
+
+// Lends each chunk room for its values (both parts' in a complex read) out of one block,
+// side by side in the chunks' order: as many as its share of the data's bytes holds
+// in a file of evenly long points, and a margin. A chunk that reads more grows into
+// memory of its own. One block is faulted in in huge pages and given back at once,
+// where a buffer for each chunk would be faulted in page by page and freed one by one
+// on the calling thread (several milliseconds for a 2001^2 grid, twice that for both
+// parts of a complex one). Null when the block cannot be had: the chunks then reserve
+// their own.
+ZeroedBlock LendPool(std::vector<Chunk> &chunks, const LoadShape &shape, std::int64_t bytes) {
+  const std::int64_t columns = shape.ImColumn > 0 ? 2 : 1;
+  std::vector<std::int64_t> room(chunks.size());
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    const Chunk &c = chunks[i];
+    const std::int64_t even =
+        static_cast<std::int64_t>(static_cast<long double>(shape.Points) * (c.To - c.From) / bytes);
+    room[i] = std::min(MostValues(c, shape), even + even / kPoolMarginShare + kPoolMargin);
+    total += columns * room[i];
+  }
+  ZeroedBlock pool(static_cast<std::size_t>(total) * sizeof(float));
+  auto *next = static_cast<float *>(pool.Data());
+  if (next == nullptr)
+    return pool;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    chunks[i].Values.Lend(next, room[i]);
+    next += room[i];
+    if (columns == 2) {
+      chunks[i].ImValues.Lend(next, room[i]);
+      next += room[i];
+    }
+  }
+  return pool;
+}
+
 LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const LoadShape &shape,
                       CellArray &cells, unsigned threads, CoordinateSample *sample,
                       LoadControl *control);
@@ -763,8 +818,8 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
       return static_cast<std::int64_t>(2.0L * shape.Points * (c.To - c.From) / bytes) +
              kSpareValues;
     };
-    // At least two bytes per number but the last; one more for the phase.
-    const auto most = [&](const Chunk &c) { return (c.To - c.From) / 2 / shape.PerPoint + 2; };
+    const auto most = [&](const Chunk &c) { return MostValues(c, shape); };
+    const ZeroedBlock pool = thinned ? ZeroedBlock() : LendPool(chunks, shape, bytes);
     RunTasks(
         chunks.size(),
         [&](std::size_t i) {
@@ -775,10 +830,12 @@ LoadReport ReadValues(const ChunkFile &file, std::int32_t headerLines, const Loa
           }
           if (chunks.size() > 1)
             Prefault(cells, i, chunks.size());
-          c.Values.Reserve(std::min(most(c), share(c)));
+          if (pool.Data() == nullptr)
+            c.Values.Reserve(std::min(most(c), share(c)));
           BufferSink sink{c.Values, share(c), &c.ImValues, 0};
           if (shape.ImColumn > 0) {
-            c.ImValues.Reserve(std::min(most(c), share(c)));
+            if (pool.Data() == nullptr)
+              c.ImValues.Reserve(std::min(most(c), share(c)));
             sink.ImLimit = share(c);
           }
           ParseChunk(file, shape, c, 0, sampled, control, sink);

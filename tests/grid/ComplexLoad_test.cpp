@@ -241,6 +241,31 @@ TEST(ComplexDifferential, LargeFileAllThreadCounts) {
   }
 }
 
+// Points of very uneven length, the short half first or last: the chunks of the
+// short half outgrow the room kept for their values of both parts (not so far that
+// they are read again), and those values must come out as the stream reader's.
+TEST(ComplexDifferential, UnevenPointsOutgrowTheirRoom) {
+  TempFolder dir;
+  for (const bool shortFirst : {true, false}) {
+    std::string text = "# uneven\n";
+    char line[160];
+    for (int k = 0; k < 50000; ++k) {
+      if ((k < 25000) == shortFirst)
+        std::snprintf(line, sizeof line, "%d %d %d %d\n", k % 10, (k / 10) % 10, (k * 3) % 10,
+                      (k * 7) % 10);
+      else
+        std::snprintf(line, sizeof line, "%.17e   %.17e   %.17e   %.17e\n", 0.1 * k, -0.2 * k,
+                      std::cos(0.01 * k), std::sin(0.01 * k) * 1e-5);
+      text += line;
+    }
+    const std::string path = dir.Write(shortFirst ? "short-first.dat" : "long-first.dat", text);
+    for (unsigned threads : {2u, 3u, 4u, 8u}) {
+      ExpectSameAsStream(path, {1, 3, 4, 4, 250, 200}, threads);
+      ExpectSameAsStream(path, {1, 4, 1, 4, 250, 200}, threads);
+    }
+  }
+}
+
 // A complete complex read holds in its parts exactly what two plain reads of the
 // columns give, and leaves the cells' values for the quantity shown.
 TEST(ComplexLoad, PartsAreThePlainReadsOfTheirColumns) {

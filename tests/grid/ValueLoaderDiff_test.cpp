@@ -374,6 +374,39 @@ TEST(FastReaderDifferential, LargeFileAllThreadCounts) {
   }
 }
 
+// Points of very uneven length: half the file's points short, half long, the short ones
+// first or last. Before their places are known the chunks keep their values in room
+// sized for evenly long points, so those of the short half hold several times their
+// room (yet less than they may keep, so they are not read again): the values that
+// outgrow it must come out as the stream reader's.
+std::string UnevenFile(std::int32_t perPoint, std::int32_t points, bool shortFirst) {
+  std::string text = "# uneven\n";
+  char number[64];
+  for (std::int32_t k = 0; k < points; ++k) {
+    const bool isShort = (k < points / 2) == shortFirst;
+    for (std::int32_t c = 0; c < perPoint; ++c) {
+      if (isShort)
+        std::snprintf(number, sizeof number, "%d", (k * 7 + c) % 10);
+      else
+        std::snprintf(number, sizeof number, "%.17e   ", std::sin(0.01 * k + c) * 1e-3);
+      text += number;
+      text += c + 1 < perPoint ? " " : "\n";
+    }
+  }
+  return text;
+}
+
+TEST(FastReaderDifferential, UnevenPointsOutgrowTheirRoom) {
+  TempFolder dir;
+  for (const bool shortFirst : {true, false}) {
+    const std::string path = dir.Write(shortFirst ? "short-first.dat" : "long-first.dat",
+                                       UnevenFile(3, 60000, shortFirst));
+    for (unsigned threads : {2u, 3u, 4u, 8u})
+      for (const Shape &s : {Shape{1, 3, 3, 300, 200}, Shape{1, 1, 3, 300, 200}})
+        ExpectSameAsStream(path, s, threads);
+  }
+}
+
 // A grid smaller than the file (a prefix of it read): before their places are known
 // the chunks keep only about twice their share of the grid's values, so with a grid
 // of 30 000 of the file's 100 000 points the first chunks on 7 threads, which hold
