@@ -176,9 +176,11 @@ std::vector<Chunk> SplitData(const ChunkFile &file, std::int64_t from, unsigned 
   return chunks;
 }
 
-// Maps the fresh pages of slice i of n of the cell array. Faulting them in from
-// contiguous slices spares the placing pass, whose writes stride across the whole
-// array, from contending for the same pages.
+// Maps the fresh pages of slice i of n of what the placing pass writes: the cells, or
+// the parts of complex cells (whose values are left for the quantity shown, and
+// faulted in where that is worked out). Faulting them in from contiguous slices spares
+// the placing pass, whose writes stride across the whole array, from contending for
+// the same pages.
 void PrefaultBlock(void *block, std::size_t bytes, std::size_t i, std::size_t n) {
   auto *base = static_cast<volatile char *>(block);
   for (std::size_t b = bytes * i / n; b < bytes * (i + 1) / n; b += 4096)
@@ -186,9 +188,10 @@ void PrefaultBlock(void *block, std::size_t bytes, std::size_t i, std::size_t n)
 }
 
 void Prefault(CellArray &cells, std::size_t i, std::size_t n) {
-  PrefaultBlock(cells.Data(), cells.Size() * sizeof(GridCell), i, n);
   if (cells.IsComplex())
     PrefaultBlock(cells.Re(), 2 * cells.Size() * sizeof(float), i, n);
+  else
+    PrefaultBlock(cells.Data(), cells.Size() * sizeof(GridCell), i, n);
 }
 
 // Where a chunk's parse has got to, kept in locals within a piece (the stores into
