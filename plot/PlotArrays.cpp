@@ -18,6 +18,10 @@ using render::Primitive;
 // keep ahead of the draw even on a busy machine.
 constexpr unsigned kMaxSurfaceHelpers = 3;
 constexpr std::size_t kBatchesForHelpers = 4;
+// A surface of this many batches (half a million vertices) and more is shared among
+// the engine's contexts when it offers some: below it, their set-up and the merge
+// would cost more than the draw.
+constexpr std::size_t kBatchesToSplit = 16;
 // Points, lines and impulses are sent from their copy of the cells a batch of about
 // this many vertices at a time (1.5 MB, reused), rows whole.
 constexpr std::size_t kDrawVertices = 65536;
@@ -106,14 +110,16 @@ void PlotArrays::Release() {
   latticeVertices_ = 0;
   surface_.Release();
   std::vector<Batch>().swap(batches_);
+  std::vector<Batch>().swap(splitBatches_);
   built_.reset();
 }
 
 std::size_t PlotArrays::BatchBytes() const {
-  std::size_t bytes = batches_.capacity() * sizeof(Batch);
-  for (const Batch &b : batches_)
-    bytes += b.Vertices.capacity() * sizeof(render::LitVertex) +
-             b.Strips.capacity() * sizeof(render::ArrayRange);
+  std::size_t bytes = (batches_.capacity() + splitBatches_.capacity()) * sizeof(Batch);
+  for (const std::vector<Batch> *all : {&batches_, &splitBatches_})
+    for (const Batch &b : *all)
+      bytes += b.Vertices.capacity() * sizeof(render::LitVertex) +
+               b.Strips.capacity() * sizeof(render::ArrayRange);
   return bytes;
 }
 
@@ -253,7 +259,7 @@ void PlotArrays::BuildSurface(const PlotView &view, BuildProgress *progress) {
 }
 
 void PlotArrays::DrawSurface(render::Engine &engine) {
-  if (surface_.VertexCount() == 0)
+  if (surface_.VertexCount() == 0 || DrawSurfaceSplit(engine))
     return;
   auto fill = [this](std::size_t b, std::size_t slot) {
     surface_.ExpandBatch(b, batches_[slot].Vertices.data(), batches_[slot].Strips);
@@ -264,6 +270,26 @@ void PlotArrays::DrawSurface(render::Engine &engine) {
   };
   const auto helpers = static_cast<unsigned>(batches_.size() > 2 ? batches_.size() - 2 : 0);
   RunPipelinedBatches(surface_.BatchCount(), batches_.size(), helpers, fill, draw);
+}
+
+bool PlotArrays::DrawSurfaceSplit(render::Engine &engine) {
+  const unsigned workers = engine.SplitWorkers();
+  if (workers < 2 || surface_.BatchCount() < kBatchesToSplit)
+    return false;
+  if (splitBatches_.size() < workers)
+    splitBatches_.resize(workers);
+  for (Batch &b : splitBatches_) {
+    if (b.Vertices.size() < surface_.BatchVertices())
+      b.Vertices.resize(surface_.BatchVertices());
+    b.Strips.reserve(surface_.BatchVertices() / 2);
+  }
+  // Each context expands its batches into a buffer of its own and draws them.
+  return engine.DrawSplit(
+      surface_.BatchCount(), [this](unsigned worker, std::size_t b, render::Engine &own) {
+        Batch &batch = splitBatches_[worker];
+        surface_.ExpandBatch(b, batch.Vertices.data(), batch.Strips);
+        own.DrawArrays(render::Primitive::QuadStrip, batch.Vertices.data(), batch.Strips);
+      });
 }
 
 } // namespace psiview

@@ -76,6 +76,7 @@ private:
   void ClearBatch();
   void BuildSurface(const PlotView &view, BuildProgress *progress);
   void DrawSurface(render::Engine &engine);
+  bool DrawSurfaceSplit(render::Engine &engine);
   std::size_t BatchBytes() const;
 
   std::vector<GridCell> lattice_;             // points, lines, impulses: their cells
@@ -88,6 +89,7 @@ private:
     std::vector<render::ArrayRange> Strips;
   };
   std::vector<Batch> batches_;
+  std::vector<Batch> splitBatches_; // one for each context an engine splits the surface among
   std::vector<render::ArrayRange> ranges_; // one primitive per entry
   render::Primitive mode_ = render::Primitive::Points;
   std::size_t primitiveStart_ = 0;

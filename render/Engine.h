@@ -7,7 +7,9 @@
 #include "glview/TextFont.h"
 #include "render/Matrices.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -88,6 +90,20 @@ public:
   virtual void Orthographic(double left, double right, double bottom, double top, double nearZ,
                             double farZ) = 0;
   virtual Matrices CurrentMatrices() const = 0;
+
+  // A long run of opaque, depth-tested batches (each drawn by drawBatch through the
+  // engine it is given) that this engine may share among SplitWorkers() GL contexts
+  // of their own, on threads, with the current state: the picture is the one drawing
+  // them here in order would give, colour and depth. The batches' vertices must give
+  // alpha 1. False when the engine does not share them (the default, or a state it
+  // cannot carry over): the caller then draws them itself.
+  using BatchDraw = std::function<void(unsigned worker, std::size_t batch, Engine &engine)>;
+  virtual unsigned SplitWorkers() const { return 0; }
+  virtual bool DrawSplit(std::size_t count, const BatchDraw &drawBatch) {
+    (void)count;
+    (void)drawBatch;
+    return false;
+  }
 
   void Color(std::uint8_t r, std::uint8_t g, std::uint8_t b) { Color(r, g, b, 255); }
 };

@@ -1,6 +1,7 @@
 #include "render/GlEngine.h"
 
 #include "glview/Glnapisy.h"
+#include "render/SplitDraw.h"
 
 #include <GL/gl.h>
 #include <string>
@@ -244,6 +245,14 @@ Matrices GlEngine::CurrentMatrices() const {
   glGetDoublev(GL_PROJECTION_MATRIX, m.Projection.data());
   glGetIntegerv(GL_VIEWPORT, m.Viewport.data());
   return m;
+}
+
+unsigned GlEngine::SplitWorkers() const {
+  return split_ != nullptr ? split_->Workers() : 0;
+}
+
+bool GlEngine::DrawSplit(std::size_t count, const BatchDraw &drawBatch) {
+  return split_ != nullptr && split_->Draw(count, drawBatch);
 }
 
 } // namespace psiview::render

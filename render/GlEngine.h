@@ -12,9 +12,13 @@
 
 namespace psiview::render {
 
+class SplitDraw;
+
 class GlEngine : public Engine {
 public:
   GlEngine() = default;
+  // Shares long runs of batches among split's contexts (see Engine::DrawSplit).
+  explicit GlEngine(SplitDraw *split) : split_(split) {}
   GlEngine(const GlEngine &) = delete; // it owns a texture name
   GlEngine &operator=(const GlEngine &) = delete;
   ~GlEngine() override;
@@ -43,6 +47,8 @@ public:
   void Orthographic(double left, double right, double bottom, double top, double nearZ,
                     double farZ) override;
   Matrices CurrentMatrices() const override;
+  unsigned SplitWorkers() const override;
+  bool DrawSplit(std::size_t count, const BatchDraw &drawBatch) override;
 
   using Engine::Color;
 
@@ -54,6 +60,7 @@ public:
 private:
   void Upload(const RgbaImage &image);
 
+  SplitDraw *split_ = nullptr;
   unsigned texture_ = 0; // 0: none made yet
   const std::uint8_t *uploadedPixels_ = nullptr;
   std::uint64_t uploadedRevision_ = 0;

@@ -7,6 +7,7 @@
 #include "plot/PlotLights.h"
 #include "plot/PlotRenderer.h"
 #include "render/GlEngine.h"
+#include "render/SplitDraw.h"
 #include "tests/plot/PlotGlFixture.h"
 #include "tests/plot/PlotPathCases.h"
 #include "tests/plot/PlotTestGrid.h"
@@ -169,5 +170,48 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"every kind, holes", 41, 37, 1, true, 0, 3},
                       PixelCase{"surface of many batches, holes", 300, 260, 1, true, 2, 2},
                       PixelCase{"surface, step 2, holes", 301, 263, 2, true, 2, 2}));
+
+// A surface of many batches shared among contexts of their own gives, merged by
+// depth, the one context's pixels: lit, with and without fog, with the frame box
+// drawn after it against the merged depths, and holes.
+TEST(SplitSurface, SharedAmongContextsGivesTheOneContextsPixels) {
+  GlTestContext context;
+  PSIVIEW_GL_CONTEXT_OR_SKIP(context, 400, 300);
+  const PlotTestGrid g = WavyGrid(620, 600, true); // 23 batches
+  SetupViewerProjection(400, 300);
+  SetupViewerLighting(0.5f);
+  SetupPlotLights();
+  render::SplitDraw split(3);
+  for (const bool fog : {false, true}) {
+    if (fog) {
+      glFogi(GL_FOG_MODE, GL_LINEAR);
+      glFogf(GL_FOG_START, 0.0f);
+      glFogf(GL_FOG_END, 100.0f);
+      glEnable(GL_FOG);
+    }
+    const PlotView v = g.View(2, 1);
+    PlotArrays arrays;
+    std::vector<std::uint8_t> images[2];
+    for (int shared = 0; shared < 2; ++shared) {
+      render::GlEngine gl(shared == 1 ? &split : nullptr);
+      BeginViewerFrame();
+      PlaceViewerCamera();
+      glRotatef(30, 0, 1, 0);
+      glRotatef(-60, 1, 0, 0);
+      glNormal3f(0, 0, 1);
+      DrawScene(gl, v, RenderPath::Arrays, arrays);
+      images[shared] = context.ReadPixels();
+    }
+    EXPECT_EQ(split.SharedDraws(), fog ? 2u : 1u) << "the surface was shared";
+    std::size_t lit = 0, differing = 0;
+    for (std::size_t i = 0; i < images[0].size(); ++i) {
+      lit += images[0][i] > 0 ? 1 : 0;
+      differing += images[0][i] != images[1][i] ? 1 : 0;
+    }
+    EXPECT_GT(lit, 20000u) << "fog " << fog << ": the surface fills much of the frame";
+    EXPECT_EQ(differing, 0u) << "fog " << fog;
+  }
+  glDisable(GL_FOG);
+}
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// A long run of opaque, depth-tested batches drawn on several GL contexts at once.
+// Mesa's software GL shades and sets up every triangle on the one thread that draws:
+// a still frame of millions of triangles keeps that thread busy while the rasteriser
+// threads wait. Here each of a few contexts of its own (EGL pbuffers, no window),
+// on a thread of its own, draws its share of the batches in the current context's
+// state; their pictures are merged by depth (DepthMerge.h) into the current
+// framebuffer, colour and depth, as the current context drawing all of them in
+// order would have left it, and the frame goes on there.
+#include "render/Engine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace psiview::render {
+
+class SplitDraw {
+public:
+  // Up to workers contexts; they are made at the first draw.
+  explicit SplitDraw(unsigned workers);
+  ~SplitDraw();
+  SplitDraw(const SplitDraw &) = delete;
+  SplitDraw &operator=(const SplitDraw &) = delete;
+
+  // The contexts a draw shares batches among: 0 once they could not be made.
+  unsigned Workers() const;
+
+  // Draws batches [0, count) (see Engine::DrawSplit) with the current context's
+  // state; false, the current framebuffer untouched, when that state is one this
+  // cannot carry over (texturing, stencil, another depth test...) or no context could
+  // be made. An exception from drawBatch comes out here, the framebuffer untouched.
+  bool Draw(std::size_t count, const Engine::BatchDraw &drawBatch);
+
+  // How many draws were shared (for tests that a frame took this way).
+  std::uint64_t SharedDraws() const { return shared_; }
+
+private:
+  struct Contexts;
+  unsigned workers_;
+  bool failed_ = false;
+  std::uint64_t shared_ = 0;
+  std::unique_ptr<Contexts> contexts_;
+};
+
+} // namespace psiview::render
