@@ -247,6 +247,8 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args) {
       line.PhaseColour = true;
     } else if (arg == "--darken") {
       line.Darken = true;
+    } else if (arg == "--gl-contexts") {
+      line.GlContexts = static_cast<unsigned>(ParseInteger(arg, in.Value(arg), 1, 8));
     } else if (arg == "--no-fit") {
       line.NoFit = true;
     } else if (arg == "--aspect") {
@@ -386,6 +388,10 @@ std::string UsageText() {
          "                       faza\" w menu); pasek barw od -pi do pi\n"
          "  --darken             z --phase-colour: przyciemniaj kolor według |Psi|,\n"
          "                       do czerni tam, gdzie Psi znika\n"
+         "  --gl-contexts N      rysuj duże powierzchnie nieruchomych obrazów w N\n"
+         "                       kontekstach GL naraz, każdy w swoim wątku (od 1 do 8;\n"
+         "                       domyślnie 1): szybciej na wielu rdzeniach, ten sam\n"
+         "                       obraz, ok. 100 MB pamięci więcej na każdy kontekst\n"
          "  --force              wczytaj siatkę nawet wtedy, gdy plik nie mieści\n"
          "                       dziesiątej części jej punktów, a komórki zajęłyby\n"
          "                       więcej niż 1 GB\n"

@@ -59,10 +59,11 @@ struct CommandLine {
   bool Log = false;                              // colours by decades
   bool MarkOutside = false;                      // values beyond --crange in their own colour
   bool Light = false;                            // the light theme
-  bool AspectData = false;         // --aspect data: a fitted view keeps the grid's proportions
-  bool Turntable = false;          // turn about the plot's z axis even with --no-fit
-  std::optional<double> FontScale; // the texts' size factor
-  bool Force = false;              // load a grid the file cannot nearly fill, however large
+  bool AspectData = false;            // --aspect data: a fitted view keeps the grid's proportions
+  bool Turntable = false;             // turn about the plot's z axis even with --no-fit
+  std::optional<double> FontScale;    // the texts' size factor
+  bool Force = false;                 // load a grid the file cannot nearly fill, however large
+  std::optional<unsigned> GlContexts; // still frames' large surfaces drawn on so many contexts
   // A complex value: the real and imaginary part's columns (numbers or header names),
   // what is shown of it, and the colours by its phase (darkened by |Psi|).
   std::optional<std::pair<std::string, std::string>> Complex;

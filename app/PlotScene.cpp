@@ -71,6 +71,13 @@ std::vector<std::string> Wrapped(const std::string &text, const TextFont &font, 
 PlotScene::PlotScene(TVistor &window, const Form1State &state, std::function<bool()> busy)
     : window_(window), state_(state), busy_(std::move(busy)) {}
 
+void PlotScene::SplitAmong(unsigned contexts) {
+  if (contexts < 2)
+    split_.reset();
+  else if (split_ == nullptr || split_->Workers() != contexts)
+    split_ = std::make_unique<render::SplitDraw>(contexts);
+}
+
 bool PlotScene::LongBuild(const PlotView &view) const {
   const std::int64_t from = BuildWorkerPoints > 0 ? BuildWorkerPoints : 2'000'000;
   return PlotArrays::PointsToBuild(view) >= from;
@@ -124,8 +131,8 @@ void PlotScene::DrawScene(RenderPath path) {
     else
       failedBuild_.reset();
   }
-  render::GlEngine gl;
   const int thinning = window_.DrawThinning();
+  render::GlEngine gl(thinning > 1 ? nullptr : split_.get());
   if (thinning > 1) {
     // A moving frame: the same window and colours on a coarser lattice, kept in
     // arrays of its own so that the full ones stay built for the still frame.

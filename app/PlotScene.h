@@ -10,10 +10,12 @@
 #include "plot/PlotRenderer.h"
 #include "plot/PointPick.h"
 #include "plot/SceneTransform.h"
+#include "render/SplitDraw.h"
 #include "render/VectorPicture.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,9 @@ public:
   // (the surface's copy of its lattice takes 8 bytes a point). Only memory: the
   // arrays rebuild by themselves whenever what they were built from changes.
   void ForgetArrays();
+  // Still frames share large surfaces among so many GL contexts (below 2: none).
+  void SplitAmong(unsigned contexts);
+  std::uint64_t SharedSurfaceDraws() const { return split_ ? split_->SharedDraws() : 0; }
   // The GL objects of the scene, while the window's context is current.
   void ReleaseGl();
 
@@ -86,6 +91,8 @@ private:
   std::function<bool()> busy_;
   PlotArrays arrays_;
   PlotArrays movingArrays_; // the thinned lattice of moving frames
+  // Still frames' large surfaces are shared among GL contexts of their own.
+  std::unique_ptr<render::SplitDraw> split_;
   bool buildQueued_ = false;
   std::optional<PlotBuildKey> failedBuild_; // drawn immediately: its build threw
   TextFontBlock overlayFont_;

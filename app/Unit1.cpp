@@ -109,6 +109,14 @@ void TForm1::DrawScene() {
     map_->DrawSurfaceContours();
 }
 
+void TForm1::SplitStillSurfaces(unsigned contexts) {
+  scene_->SplitAmong(contexts);
+}
+
+std::uint64_t TForm1::SharedSurfaceDraws() const {
+  return scene_->SharedSurfaceDraws();
+}
+
 void TForm1::DrawOverlay() {
   if (!map_->Shown) // the map draws its own colour bar
     scene_->DrawOverlay();

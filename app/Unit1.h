@@ -122,6 +122,9 @@ public:
   // The light theme (white background, black frame, axes and texts, no room or fog)
   // or back to the look the window had before it.
   void SetLightTheme(bool on);
+  // Still frames draw large surfaces on so many GL contexts at once (1: this one).
+  void SplitStillSurfaces(unsigned contexts);
+  std::uint64_t SharedSurfaceDraws() const; // how many frames took that way
   void Osie1Click();
   // The complex value's commands (app/ComplexCommands.cpp): the "Psi zespolone"
   // window (its OK reads the data again when the columns changed), what is shown of

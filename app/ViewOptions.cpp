@@ -105,6 +105,8 @@ std::optional<LoadReport> ApplyViewOptions(TForm1 &form, const CommandLine &line
     form.SetLightTheme(true);
   if (line.FontScale)
     form.State.FontScale = *line.FontScale;
+  if (line.GlContexts)
+    form.SplitStillSurfaces(*line.GlContexts);
   if (line.Palette)
     form.SetPaletteKind(*line.Palette);
   if (line.Plot)

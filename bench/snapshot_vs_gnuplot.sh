@@ -67,5 +67,7 @@ for ((i = 1; i <= repeats; ++i)); do
     measure "gnuplot-2001-surface" gnuplot "$dir/plot.gp"
   fi
   measure "psiview-2001-points" "$psiview" --snapshot "$dir/p.png" "$dir/g2001.dat"
+  measure "psiview-2001-surface-3-contexts" "$psiview" --snapshot "$dir/p.png" --plot 2 \
+    --gl-contexts 3 "$dir/g2001.dat"
 done
 echo "# end, load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -91,6 +91,14 @@ TEST(CommandLine, ColourRangeAndDecadeScale) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, GlContextsAreOneToEight) {
+  EXPECT_FALSE(ParseCommandLine({"a.dat"}).GlContexts);
+  EXPECT_EQ(ParseCommandLine({"--gl-contexts", "3", "a.dat"}).GlContexts, 3u);
+  for (const char *bad : {"0", "9", "-2", "x"})
+    EXPECT_THROW(ParseCommandLine({"--gl-contexts", bad}), PsiError) << bad;
+  EXPECT_NE(UsageText().find("--gl-contexts N"), std::string::npos);
+}
+
 TEST(CommandLine, WatchGoesWithTheWindow) {
   EXPECT_FALSE(ParseCommandLine({"data.dat"}).Watch);
   const CommandLine line = ParseCommandLine({"--watch", "data.dat"});

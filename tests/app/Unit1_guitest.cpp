@@ -58,6 +58,7 @@ class Unit1Test : public QObject {
 private slots:
   void startsWithDefaults();
   void openingFrameStandsInForTheWindow();
+  void largeSurfaceSharedAmongContextsKeepsThePicture();
   void quantityCommandsMoveCheckAndRescale();
   void paletteCommandRecoloursAndRenders();
   void listedPalettesAndTheDecadeScaleFromTheMenu();
@@ -202,6 +203,27 @@ void Unit1Test::openingFrameStandsInForTheWindow() {
   const QImage first = form.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(first.pixel(first.width() / 2, first.height() / 2), qRgb(255, 255, 255));
   QCOMPARE(first.pixel(2, first.height() - 3), qRgb(255, 255, 255));
+}
+
+// --gl-contexts: a large still surface drawn on contexts of their own and merged is,
+// pixel for pixel, the frame drawn here (frame box, axes and texts included).
+void Unit1Test::largeSurfaceSharedAmongContextsKeepsThePicture() {
+  QTemporaryDir dir;
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.LoadDataFile(WriteGridFolder(dir, "big", 601, -5, 5, 601, -5, 5)); // 22 batches
+  QVERIFY(form.State.HasData());
+  form.SetPlotKind(2);
+  const QImage one = form.GrabFrame();
+  QVERIFY(LitPixels(one) > 20000);
+  form.SplitStillSurfaces(3);
+  const QImage shared = form.GrabFrame();
+  QCOMPARE(form.SharedSurfaceDraws(), std::uint64_t{1});
+  QVERIFY(shared == one);
+  form.SplitStillSurfaces(1);
+  QVERIFY(form.GrabFrame() == one);
+  QCOMPARE(form.SharedSurfaceDraws(), std::uint64_t{0}); // none kept
 }
 
 void Unit1Test::quantityCommandsMoveCheckAndRescale() {
