@@ -252,7 +252,7 @@ unsigned GlEngine::SplitWorkers() const {
 }
 
 bool GlEngine::DrawSplit(std::size_t count, const BatchDraw &drawBatch) {
-  return split_ != nullptr && split_->Draw(count, drawBatch);
+  return split_ != nullptr && split_->Draw(count, drawBatch, *this);
 }
 
 } // namespace psiview::render

@@ -193,7 +193,7 @@ struct SplitDraw::Contexts {
   }
 };
 
-SplitDraw::SplitDraw(unsigned workers) : workers_(workers) {}
+SplitDraw::SplitDraw(unsigned contexts) : workers_(contexts) {}
 
 SplitDraw::~SplitDraw() = default;
 
@@ -201,7 +201,7 @@ unsigned SplitDraw::Workers() const {
   return failed_ ? 0 : workers_;
 }
 
-bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch) {
+bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch, Engine &here) {
   if (Workers() < 2 || count < Workers())
     return false;
   const std::optional<GlStateCopy> state = ReadGlState();
@@ -213,20 +213,21 @@ bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch) {
     return false; // the workers' framebuffers would not round as this one does
   if (contexts_ == nullptr) {
     contexts_ = std::make_unique<Contexts>();
-    if (!contexts_->Open(workers_)) {
+    if (!contexts_->Open(workers_ - 1)) {
       failed_ = true;
       contexts_.reset();
       return false;
     }
   }
 
+  // This context draws the first share itself while the others draw theirs.
   const unsigned n = workers_;
   std::vector<Share> shares(n);
   std::vector<char> drawn(n, 0);
   std::vector<std::exception_ptr> errors(n);
   const auto work = [&](unsigned i) {
     Contexts &c = *contexts_;
-    Worker &w = c.Workers[i];
+    Worker &w = c.Workers[i - 1];
     if (eglMakeCurrent(c.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, w.Gl) == EGL_FALSE)
       return;
     try {
@@ -250,12 +251,10 @@ bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch) {
     }
     eglMakeCurrent(c.Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   };
-  Share merged;
-  ReadPicture(state->Width, state->Height, merged); // what the frame holds so far
   std::vector<std::thread> threads;
-  threads.reserve(n);
+  threads.reserve(n - 1);
   try {
-    for (unsigned i = 0; i < n; ++i)
+    for (unsigned i = 1; i < n; ++i)
       threads.emplace_back(work, i);
   } catch (const std::system_error &) {
     // Not all could start: those that did finish, and the caller draws it all itself.
@@ -263,16 +262,27 @@ bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch) {
       t.join();
     return false;
   }
+  try {
+    for (std::size_t b = 0; b < count / n; ++b)
+      drawBatch(0, b, here);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
   for (std::thread &t : threads)
     t.join();
   for (const std::exception_ptr &e : errors)
     if (e)
       std::rethrow_exception(e);
-  for (unsigned i = 0; i < n; ++i)
+  // Should a share be missing, the caller draws every batch here: the first share's
+  // fragments, drawn again at their own depths, then fail the depth test and change
+  // nothing.
+  for (unsigned i = 1; i < n; ++i)
     if (drawn[i] == 0)
       return false;
-  for (const Share &s : shares)
-    MergeByDepth({merged.Rgba, merged.Depth}, {s.Rgba, s.Depth});
+  Share merged;
+  ReadPicture(state->Width, state->Height, merged); // the frame with the first share
+  for (unsigned i = 1; i < n; ++i)
+    MergeByDepth({merged.Rgba, merged.Depth}, {shares[i].Rgba, shares[i].Depth});
   WritePicture(state->Width, state->Height, merged);
   ++shared_;
   return true;

@@ -17,20 +17,24 @@ namespace psiview::render {
 
 class SplitDraw {
 public:
-  // Up to workers contexts; they are made at the first draw.
-  explicit SplitDraw(unsigned workers);
+  // Shares among contexts in all: the current one and contexts - 1 of their own,
+  // made at the first draw.
+  explicit SplitDraw(unsigned contexts);
   ~SplitDraw();
   SplitDraw(const SplitDraw &) = delete;
   SplitDraw &operator=(const SplitDraw &) = delete;
 
-  // The contexts a draw shares batches among: 0 once they could not be made.
+  // The contexts a draw shares batches among, the current one included: 0 once
+  // the others could not be made.
   unsigned Workers() const;
 
   // Draws batches [0, count) (see Engine::DrawSplit) with the current context's
-  // state; false, the current framebuffer untouched, when that state is one this
-  // cannot carry over (texturing, stencil, another depth test...) or no context could
-  // be made. An exception from drawBatch comes out here, the framebuffer untouched.
-  bool Draw(std::size_t count, const Engine::BatchDraw &drawBatch);
+  // state, the first share through here (the current context's engine); false when
+  // that state is one this cannot carry over (texturing, stencil, another depth
+  // test...) or no context could be made: the caller then draws them all, which
+  // gives the same picture even after the first share was drawn. An exception from
+  // drawBatch comes out here.
+  bool Draw(std::size_t count, const Engine::BatchDraw &drawBatch, Engine &here);
 
   // How many draws were shared (for tests that a frame took this way).
   std::uint64_t SharedDraws() const { return shared_; }
