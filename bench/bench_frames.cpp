@@ -72,7 +72,7 @@ public:
     const CellArray &cells = *view.Cells;
     for (std::int64_t iy = rows.From; !cols.Empty() && iy <= rows.To; iy += rows.Step) {
       for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
-        if (!IsWholePair(cells, ix, iy, cols.Step)) {
+        if (!IsWholePair(at, cells, ix, iy, cols.Step)) {
           End();
           continue;
         }

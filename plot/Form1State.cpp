@@ -392,6 +392,8 @@ PlotView Form1State::View() const {
   view.Complex = IsComplex();
   view.Shown = Shown;
   view.PhaseColour = PhaseColour && IsComplex();
+  // The colours by decades leave out what they cannot place; by phase they place all.
+  view.PositiveOnly = Colors.Log && !view.PhaseColour;
   view.ScaleFactor = Scale.ScaleFactor;
   view.PlotKind = PlotKind;
   view.PaletteKind = PaletteKind;

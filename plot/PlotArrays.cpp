@@ -2,6 +2,7 @@
 
 #include "colormap/Palettes.h"
 #include "grid/MemoryBudget.h"
+#include "grid/MissingValue.h"
 #include "grid/UsableCpus.h"
 #include "plot/PipelinedBatches.h"
 #include "plot/PlotLattice.h"
@@ -172,7 +173,7 @@ void PlotArrays::ClearBatch() {
 template <typename EmitPoint, typename Gap>
 void PlotArrays::ForEachKept(const PlotCoordinates &at, const LatticeRange &cols, std::int64_t iy,
                              const GridCell *&kept, EmitPoint &&emit, Gap &&gap) {
-  // As ForEachInRow, from the copy.
+  // As ForEachInRow, from the copy (which holds the points left out as missing).
   const float y = static_cast<float>(at.Y(iy));
   for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
     const GridCell &cell = *kept++;
@@ -224,11 +225,12 @@ void PlotArrays::BuildLattice(const PlotView &view, Primitive mode, BuildProgres
   lattice_.reserve(static_cast<std::size_t>(cols.Count() * rows.Count()));
   std::size_t present = 0;
   const CellArray &cells = *view.Cells;
+  const ShownValue shown = ShownOf(view);
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
       const GridCell &cell = cells[static_cast<std::int32_t>(ix)][iy];
-      lattice_.push_back(cell);
-      present += IsMissing(cell.Value) ? 0 : 1;
+      lattice_.push_back({shown.OrMissing(cell.Value), cell.Color});
+      present += IsMissing(lattice_.back().Value) ? 0 : 1;
     }
     RowDone(progress, cols.Count());
   }

@@ -79,7 +79,7 @@ private:
   bool DrawSurfaceSplit(render::Engine &engine);
   std::size_t BatchBytes() const;
 
-  std::vector<GridCell> lattice_;             // points, lines, impulses: their cells
+  std::vector<GridCell> lattice_; // points, lines, impulses: their cells, left out as NaN
   std::vector<render::ColorVertex> vertices_; // the batch being filled
   std::size_t latticeVertices_ = 0;           // points, lines, impulses a frame sends
   SurfaceStrips surface_;

@@ -55,7 +55,7 @@ LatticeRange SurfaceRows(const PlotView &view) {
 PlotCoordinates::PlotCoordinates(const PlotView &view)
     : xmin_(view.Grid->GetXmin()), dx_(view.Grid->GetDx()), xmid_(view.Range.XMid),
       ymin_(view.Grid->GetYmin()), dy_(view.Grid->GetDy()), ymid_(view.Range.YMid),
-      sx_(view.SceneX), sy_(view.SceneY), scale_(view.ScaleFactor), psi2_(view.ShowPsi2) {}
+      sx_(view.SceneX), sy_(view.SceneY), scale_(view.ScaleFactor), shown_(ShownOf(view)) {}
 
 bool HasPlotData(const PlotView &view) {
   return view.Grid != nullptr && view.Cells != nullptr && view.Cells->IsAllocated();

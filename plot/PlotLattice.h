@@ -2,8 +2,8 @@
 // The lattice walks and vertex arithmetic shared by the immediate and the array
 // paths, so both emit the same points in the same order. Every range is clipped
 // to the grid and to the cell array: a walk never names a cell outside either.
-#include "grid/MissingValue.h"
 #include "plot/PlotView.h"
+#include "plot/ShownValue.h"
 
 #include <cstdint>
 
@@ -48,19 +48,19 @@ public:
   double Dx() const { return dx_ * sx_; }
   double Dy() const { return dy_ * sy_; }
   // Points, lines and impulses: the square is rounded to float before scaling.
-  float Height(float value) const {
-    const float d = psi2_ ? value * value : value;
-    return static_cast<float>(d * scale_);
-  }
+  float Height(float value) const { return static_cast<float>(shown_.Of(value) * scale_); }
   // Surface: only the final product is rounded.
   float SurfaceHeight(float value) const {
     const double v = value;
-    return static_cast<float>((psi2_ ? v * v : v) * scale_);
+    return static_cast<float>((shown_.Squared() ? v * v : v) * scale_);
   }
+  // Whether the view leaves a cell of this value out (ShownValue.h): not drawn, a gap.
+  bool LeftOut(float value) const { return shown_.LeftOut(value); }
+  const ShownValue &Shown() const { return shown_; }
 
 private:
   double xmin_, dx_, xmid_, ymin_, dy_, ymid_, sx_, sy_, scale_;
-  bool psi2_;
+  ShownValue shown_;
 };
 
 struct NoGap {
@@ -68,8 +68,9 @@ struct NoGap {
 };
 
 // Calls emit(cell, x, y, z) for the columns of lattice row iy, with the heights
-// rounded as points, lines and impulses round them. A cell whose value is missing
-// is not emitted; gap() is called in its place (a line strip breaks there).
+// rounded as points, lines and impulses round them. A cell the view leaves out
+// (missing, or not positive on a decade scale) is not emitted; gap() is called in
+// its place (a line strip breaks there).
 template <typename EmitPoint, typename Gap = NoGap>
 void ForEachInRow(const PlotView &view, const PlotCoordinates &at, const LatticeRange &cols,
                   std::int64_t iy, EmitPoint &&emit, Gap &&gap = {}) {
@@ -77,7 +78,7 @@ void ForEachInRow(const PlotView &view, const PlotCoordinates &at, const Lattice
   const float y = static_cast<float>(at.Y(iy));
   for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
     const GridCell &cell = cells[static_cast<std::int32_t>(ix)][iy];
-    if (IsMissing(cell.Value))
+    if (at.LeftOut(cell.Value))
       gap();
     else
       emit(cell, static_cast<float>(at.X(ix)), y, at.Height(cell.Value));

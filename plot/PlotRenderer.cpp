@@ -130,7 +130,7 @@ void DrawSurface(Engine &engine, const PlotView &view) {
   for (std::int64_t iy = rows.From; iy <= rows.To; iy += rows.Step) {
     StripOnDemand strip(engine, Primitive::QuadStrip);
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
-      if (!IsWholePair(cells, ix, iy, cols.Step)) {
+      if (!IsWholePair(at, cells, ix, iy, cols.Step)) {
         strip.End();
         continue;
       }

@@ -7,6 +7,7 @@
 #include "plot/DisplayWindow.h"
 #include "plot/PlotKinds.h"
 #include "plot/Quantity.h"
+#include "plot/ShownValue.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@ struct PlotView {
   const GridParam *Grid = nullptr;
   const CellArray *Cells = nullptr;
   bool ShowPsi2 = false; // the values squared (real data only)
+  // A decade colour scale: shown values at or below zero are left out, as missing ones.
+  bool PositiveOnly = false;
   // A complex value: its quantity the cells' values hold, and whether the colours are
   // its phase's.
   bool Complex = false;
@@ -38,5 +41,10 @@ struct PlotView {
   // Field by field; the pointers by identity.
   friend bool operator==(const PlotView &, const PlotView &) = default;
 };
+
+// What the view shows of a cell's value and which points it leaves out.
+inline ShownValue ShownOf(const PlotView &view) {
+  return {view.ShowPsi2, view.PositiveOnly};
+}
 
 } // namespace psiview

@@ -1,6 +1,5 @@
 #include "plot/PointPick.h"
 
-#include "grid/MissingValue.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotLattice.h"
 
@@ -107,7 +106,7 @@ private:
   // that is not drawn is infinitely far.
   double Distance(std::int64_t x, std::int64_t y, double px, double py) const {
     constexpr double kFar = std::numeric_limits<double>::infinity();
-    if (!Inside(x, y) || IsMissing(Value(x, y)))
+    if (!Inside(x, y) || at_.LeftOut(Value(x, y)))
       return kFar;
     const WindowPoint top = At(x, y, at_.Height(Value(x, y)));
     if (!top.Visible)
@@ -121,7 +120,7 @@ private:
       // nearer this point than the next.
       double d = std::hypot(top.X - px, top.Y - py);
       for (const std::int64_t n : {x - lattice_.Cols.Step, x + lattice_.Cols.Step}) {
-        if (!Inside(n, y) || IsMissing(Value(n, y)))
+        if (!Inside(n, y) || at_.LeftOut(Value(n, y)))
           continue;
         const WindowPoint other = At(n, y, at_.Height(Value(n, y)));
         if (!other.Visible)
@@ -146,7 +145,7 @@ private:
     for (const std::int64_t x : {qx, qx + sx})
       for (const std::int64_t y : {qy, qy + sy}) {
         const float v = Value(x, y);
-        if (IsMissing(v))
+        if (at_.LeftOut(v))
           return false; // that quad is not drawn
         const double h = at_.SurfaceHeight(v);
         lo = std::min(lo, h);

@@ -1,7 +1,5 @@
 #include "plot/SurfacePair.h"
 
-#include "grid/MissingValue.h"
-
 #include <cmath>
 
 namespace psiview {
@@ -10,13 +8,19 @@ SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, s
                             std::int64_t iy, std::int64_t step) {
   const auto i = static_cast<std::int32_t>(ix), j = static_cast<std::int32_t>(iy);
   const auto s = static_cast<std::int32_t>(step);
-  return MakeSurfacePair(at, ix, iy, step, cells[i][j], cells[i + s][j], cells[i][j + s],
-                         i >= s ? &cells[i - s][j] : nullptr);
+  const ShownValue &shown = at.Shown();
+  const auto asShown = [&shown](const GridCell &c) {
+    return GridCell{shown.OrMissing(c.Value), c.Color};
+  };
+  const GridCell left = i >= s ? asShown(cells[i - s][j]) : GridCell{};
+  return MakeSurfacePair(at, ix, iy, step, asShown(cells[i][j]), asShown(cells[i + s][j]),
+                         asShown(cells[i][j + s]), i >= s ? &left : nullptr);
 }
 
-bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::int64_t step) {
+bool IsWholePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
+                 std::int64_t iy, std::int64_t step) {
   const GridCell *row = cells[static_cast<std::int32_t>(ix)];
-  return !IsMissing(row[iy].Value) && !IsMissing(row[iy + step].Value);
+  return !at.LeftOut(row[iy].Value) && !at.LeftOut(row[iy + step].Value);
 }
 
 } // namespace psiview

@@ -21,14 +21,15 @@ struct SurfacePair {
 };
 
 // Expects ix + step and iy + step inside the array (SurfaceColumns/SurfaceRows).
-// When the neighbour in x has no value, the normal leans on the one on the other
-// side instead. A normal with no direction (collinear or non-finite points) is the
-// zero vector.
+// When the neighbour in x is left out (PlotCoordinates::LeftOut), the normal leans
+// on the one on the other side instead. A normal with no direction (collinear or
+// non-finite points) is the zero vector.
 SurfacePair MakeSurfacePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
                             std::int64_t iy, std::int64_t step);
 
 // The same from the cells around (ix, iy) handed over one by one: the one a step
-// right, a step up, and a step left (nullptr when ix < step). Inline, so that a
+// right, a step up, and a step left (nullptr when ix < step), as the view shows
+// them: a point it leaves out holds NaN (ShownValue::OrMissing). Inline, so that a
 // loop over many pairs keeps them in registers.
 inline SurfacePair MakeSurfacePair(const PlotCoordinates &at, std::int64_t ix, std::int64_t iy,
                                    std::int64_t step, const GridCell &here, const GridCell &right,
@@ -65,8 +66,9 @@ inline SurfacePair MakeSurfacePair(const PlotCoordinates &at, std::int64_t ix, s
   return pair;
 }
 
-// Whether the pair at (ix, iy) is drawn: both its points hold a value. A strip ends
-// before a pair that is not, so no quad touching a missing point is drawn.
-bool IsWholePair(const CellArray &cells, std::int64_t ix, std::int64_t iy, std::int64_t step);
+// Whether the pair at (ix, iy) is drawn: neither of its points is left out. A strip
+// ends before a pair that is not, so no quad touching a left-out point is drawn.
+bool IsWholePair(const PlotCoordinates &at, const CellArray &cells, std::int64_t ix,
+                 std::int64_t iy, std::int64_t step);
 
 } // namespace psiview

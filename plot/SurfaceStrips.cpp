@@ -60,6 +60,7 @@ void SurfaceStrips::Build(const PlotView &view, std::atomic<std::int64_t> *point
   std::vector<std::size_t> whole(tasks, 0);
   const CellArray &cells = *view.Cells;
   const std::int64_t firstColumn = ixFrom_ - (leftColumn_ ? step_ : 0);
+  const ShownValue shown = at_->Shown();
   RunTasks(
       tasks,
       [&](std::size_t t) {
@@ -67,12 +68,14 @@ void SurfaceStrips::Build(const PlotView &view, std::atomic<std::int64_t> *point
         for (std::size_t k = 0; k < pointColumns_; ++k) {
           const GridCell *column =
               cells[static_cast<std::int32_t>(firstColumn + static_cast<std::int64_t>(k) * step_)];
-          for (std::size_t m = m0; m < m1; ++m)
-            points_[m * pointColumns_ + k] = column[iyFrom_ + static_cast<std::int64_t>(m) * step_];
+          for (std::size_t m = m0; m < m1; ++m) {
+            const GridCell &cell = column[iyFrom_ + static_cast<std::int64_t>(m) * step_];
+            points_[m * pointColumns_ + k] = {shown.OrMissing(cell.Value), cell.Color};
+          }
         }
         for (std::size_t m = m0; m < std::min(m1, strips_); ++m)
           for (std::size_t c = 0; c < columns_; ++c)
-            whole[t] += IsWholePair(cells, ixFrom_ + static_cast<std::int64_t>(c) * step_,
+            whole[t] += IsWholePair(*at_, cells, ixFrom_ + static_cast<std::int64_t>(c) * step_,
                                     iyFrom_ + static_cast<std::int64_t>(m) * step_, step_);
         if (pointsDone != nullptr && m0 < strips_)
           pointsDone->fetch_add(static_cast<std::int64_t>((std::min(m1, strips_) - m0) * columns_),

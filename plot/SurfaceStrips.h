@@ -59,6 +59,7 @@ private:
   // points_ holds rows iyFrom_ + m step_ (m up to strips_) of columns ixFrom_ +
   // k step_ (k up to columns_), with the column a step left of ixFrom_ in front
   // when the array has it (a pair leans on it when its right neighbour is missing).
+  // A point the view leaves out holds NaN, as a missing one.
   std::vector<GridCell> points_;
   std::optional<PlotCoordinates> at_;
   std::int64_t ixFrom_ = 0, iyFrom_ = 0, step_ = 1;

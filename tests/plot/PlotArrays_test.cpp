@@ -112,7 +112,7 @@ template <typename T, typename... Fields> constexpr std::size_t FieldCount() {
 
 // Every field the plot's view has, and the grid's: the table below changes each one.
 // A new field must get its row there, and then the count here.
-static_assert(FieldCount<PlotView>() == 17, "a new PlotView field: give it a row in kChanges");
+static_assert(FieldCount<PlotView>() == 18, "a new PlotView field: give it a row in kChanges");
 static_assert(FieldCount<DisplayRange>() == 7, "a new DisplayRange field: give it a row");
 static_assert(FieldCount<IndexWindow>() == 4, "a new IndexWindow field: give it a row");
 static_assert(sizeof(GridParam) == 6 * sizeof(double) + 4 * sizeof(std::int32_t),
@@ -141,6 +141,7 @@ const Change kChanges[] = {
        v.Cells = &copy;
      }},
     {"ShowPsi2", [](PlotTestGrid &, PlotView &v) { v.ShowPsi2 = !v.ShowPsi2; }},
+    {"PositiveOnly", [](PlotTestGrid &, PlotView &v) { v.PositiveOnly = !v.PositiveOnly; }},
     {"Complex", [](PlotTestGrid &, PlotView &v) { v.Complex = !v.Complex; }},
     {"Shown", [](PlotTestGrid &, PlotView &v) { v.Shown = ComplexQuantity::Arg; }},
     {"PhaseColour", [](PlotTestGrid &, PlotView &v) { v.PhaseColour = !v.PhaseColour; }},
@@ -354,6 +355,63 @@ TEST(PlotArrays, NothingWithoutData) {
   EXPECT_FALSE(arrays.NeedsBuild(v));
   EXPECT_TRUE(FromArrays(arrays, v).Items().empty());
   EXPECT_EQ(arrays.VertexCount(), 0u);
+}
+
+// Values of both signs, zeros of both signs and holes.
+float SignedValue(int ix, int iy) {
+  switch ((ix * 7 + iy * 3) % 11) {
+  case 0:
+    return kMissingValue;
+  case 1:
+    return 0.0f;
+  case 2:
+    return -0.0f;
+  default:
+    return static_cast<float>(std::sin(0.7 * ix) * std::cos(0.45 * iy) - 0.1);
+  }
+}
+
+// On a decade colour scale a point whose shown value is at or below zero is drawn as
+// a missing one is: every kind, on both paths, records the same as the grid with NaN
+// in those points drawn on the linear scale (the lean surface over several batches).
+TEST(DecadeScale, DrawsWhatIsNotPositiveAsTheSameGridWithNaNThere) {
+  struct Case {
+    int Nx, Ny;
+    std::int32_t Step;
+  };
+  for (const Case &c : {Case{9, 7, 1}, Case{12, 11, 2}, Case{300, 260, 1}})
+    for (const bool psi2 : {false, true}) {
+      const PlotTestGrid logGrid(-2, 3, c.Nx, -1, 2, c.Ny, SignedValue);
+      const PlotTestGrid nanGrid(-2, 3, c.Nx, -1, 2, c.Ny, [psi2](int ix, int iy) {
+        const float v = SignedValue(ix, iy), shown = psi2 ? v * v : v;
+        return shown > 0 ? v : kMissingValue;
+      });
+      for (std::int16_t kind = 0; kind <= 3; ++kind) {
+        if (c.Nx > 100 && kind != PlotKinds::Surface)
+          continue;
+        const PathCase tc{"", c.Nx, c.Ny, {0, -1, 0, -1}, c.Step};
+        PlotView logView = CaseView(logGrid, tc, kind);
+        logView.ShowPsi2 = psi2;
+        logView.PositiveOnly = true;
+        PlotView nanView = CaseView(nanGrid, tc, kind);
+        nanView.ShowPsi2 = psi2;
+        const std::string name = std::to_string(c.Nx) + " x " + std::to_string(c.Ny) + ", step " +
+                                 std::to_string(c.Step) + ", kind " + std::to_string(kind) +
+                                 (psi2 ? ", Psi^2" : "");
+        const RecordingEngine expected = Immediate(nanView);
+        ASSERT_GT(Merged(expected).size(), 1u) << name;
+        EXPECT_TRUE(SameDrawing(Immediate(logView), expected)) << name;
+        PlotArrays arrays;
+        const RecordingEngine arrayed = FromArrays(arrays, logView);
+        EXPECT_TRUE(DrewSoundly(arrayed)) << name;
+        EXPECT_TRUE(SameDrawing(arrayed, expected)) << name;
+        EXPECT_EQ(arrayed.Current().NX, expected.Current().NX) << name;
+        EXPECT_EQ(arrayed.Current().NZ, expected.Current().NZ) << name;
+        // The linear scale draws those points: not the same drawing.
+        logView.PositiveOnly = false;
+        EXPECT_FALSE(SameDrawing(Immediate(logView), expected)) << name;
+      }
+    }
 }
 
 } // namespace

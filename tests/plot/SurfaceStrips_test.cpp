@@ -36,7 +36,7 @@ std::vector<std::vector<LitVertex>> ImmediateStrips(const PlotView &view) {
       strip.clear();
     };
     for (std::int64_t ix = cols.From; ix <= cols.To; ix += cols.Step) {
-      if (!IsWholePair(*view.Cells, ix, iy, cols.Step)) {
+      if (!IsWholePair(at, *view.Cells, ix, iy, cols.Step)) {
         end();
         continue;
       }
