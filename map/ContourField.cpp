@@ -15,11 +15,12 @@ ContourField FieldOfView(const PlotView &view) {
   field.Dy = lattice.CellY();
   field.Values.resize(static_cast<std::size_t>(field.Nx * field.Ny));
   const CellArray &cells = *view.Cells;
+  const ShownValue shown = ShownOf(view);
   for (std::int64_t i = 0; i < field.Nx; ++i) {
     const GridCell *column = cells[static_cast<std::int32_t>(lattice.Ix(i))];
     for (std::int64_t j = 0; j < field.Ny; ++j) {
-      const float v = column[lattice.Iy(j)].Value;
-      field.Values[static_cast<std::size_t>(i + j * field.Nx)] = view.ShowPsi2 ? v * v : v;
+      field.Values[static_cast<std::size_t>(i + j * field.Nx)] =
+          shown.Kept(column[lattice.Iy(j)].Value);
     }
   }
   return field;

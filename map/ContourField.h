@@ -1,7 +1,7 @@
 #pragma once
 // The values contours are traced on: a rectangular table of the shown quantity
-// (Psi or |Psi|^2, NaN where missing) with the data coordinates of its columns and
-// rows. Plain C++.
+// (Psi or |Psi|^2, NaN where the view leaves the point out) with the data coordinates of its
+// columns and rows. Plain C++.
 #include "map/MapLattice.h"
 
 #include <cstdint>

@@ -50,6 +50,7 @@ bool MapContours::Update(const PlotView &view, const ColorMapping &mapping,
                  view.Range.Index.IyTo};
     key.Step = view.Step;
     key.Psi2 = view.ShowPsi2;
+    key.PositiveOnly = view.PositiveOnly;
   }
   if (valid_ && key == key_)
     return false;

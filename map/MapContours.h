@@ -32,6 +32,7 @@ private:
     std::array<std::int32_t, 4> Index{};
     std::int32_t Step = 0;
     bool Psi2 = false;
+    bool PositiveOnly = false;
     double Lo = 0, Hi = 0;
     bool Log = false;
     int Count = 0;

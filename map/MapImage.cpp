@@ -1,7 +1,7 @@
 #include "map/MapImage.h"
 
-#include "grid/MissingValue.h"
 #include "grid/ParallelTasks.h"
+#include "plot/ShownValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@ std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &latt
                                     const MapTile &tile, TexelRgba missing, unsigned threads) {
   std::vector<std::uint8_t> out(static_cast<std::size_t>(tile.TexW * tile.TexH) * 4);
   const CellArray &cells = *view.Cells;
+  const ShownValue shown = ShownOf(view);
   // Rows of texels are columns across the cell array: bands of rows per task keep
   // each task's reads within a few cache lines per column.
   constexpr std::int64_t kBand = 64;
@@ -24,7 +25,7 @@ std::vector<std::uint8_t> MapTexels(const PlotView &view, const MapLattice &latt
       for (std::int64_t j = j0; j < j1; ++j) {
         const GridCell &cell = column[lattice.Iy(tile.TexJ0 + j)];
         std::uint8_t *t = out.data() + static_cast<std::size_t>(j * tile.TexW + i) * 4;
-        if (IsMissing(cell.Value)) {
+        if (shown.LeftOut(cell.Value)) {
           t[0] = missing[0];
           t[1] = missing[1];
           t[2] = missing[2];

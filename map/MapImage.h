@@ -1,7 +1,7 @@
 #pragma once
 // The map's picture as texels: one RGBA texel per lattice point, holding the
-// cell's colour exactly (alpha 255), or the `missing` colour where the value is
-// missing (the background, so that a smooth map fades into it there). Rows from
+// cell's colour exactly (alpha 255), or the `missing` colour where the view leaves
+// the point out (ShownValue.h; the background, so that a smooth map fades into it). Rows from
 // the lattice's first row up, as OpenGL takes a texture. Plain C++.
 #include "map/MapLattice.h"
 #include "map/MapTiles.h"

@@ -11,6 +11,7 @@ bool MapPicture::Update(const PlotView &view, TexelRgba missing, std::int64_t ma
     key.Index = {view.Range.Index.IxFrom, view.Range.Index.IxTo, view.Range.Index.IyFrom,
                  view.Range.Index.IyTo};
     key.Step = view.Step;
+    key.PositiveOnly = view.PositiveOnly;
     key.X0 = lattice.X(0);
     key.Y0 = lattice.Y(0);
     key.CellX = lattice.CellX();

@@ -1,7 +1,7 @@
 #pragma once
 // The map's texels, kept between frames: made again only when what they show
-// changes (the cells' values or colours, the window, the step, the grid, the
-// missing cells' colour or the texture size), never for a pan or a zoom. Plain C++.
+// changes (the cells' values or colours, the window, the step, the points left out,
+// the grid, the missing cells' colour or the texture size), never for a pan or a zoom. Plain C++.
 #include "map/MapImage.h"
 
 #include <array>
@@ -31,6 +31,7 @@ private:
     std::uint64_t CellsRevision = 0;
     std::array<std::int32_t, 4> Index{};
     std::int32_t Step = 0;
+    bool PositiveOnly = false;
     double X0 = 0, Y0 = 0, CellX = 0, CellY = 0;
     TexelRgba Missing{};
     std::int64_t MaxTexture = 0;

@@ -16,7 +16,7 @@ GridPick MapCellAt(const PlotView &view, const MapLattice &lattice, const MapCam
   pick.X = view.Grid->GetXmin() + view.Grid->GetDx() * static_cast<double>(pick.Ix);
   pick.Y = view.Grid->GetYmin() + view.Grid->GetDy() * static_cast<double>(pick.Iy);
   const float v = (*view.Cells)[static_cast<std::int32_t>(pick.Ix)][pick.Iy].Value;
-  pick.Value = view.ShowPsi2 ? v * v : v;
+  pick.Value = ShownOf(view).Kept(v);
   return pick;
 }
 

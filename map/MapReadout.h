@@ -7,7 +7,7 @@
 namespace psiview {
 
 // Found with the grid indices, coordinates and the shown quantity (NaN for a
-// missing value) of the cell at pixel (px, py); not found outside the frame or the map.
+// point the view leaves out) of the cell at pixel (px, py); not found outside the frame or the map.
 GridPick MapCellAt(const PlotView &view, const MapLattice &lattice, const MapCamera &camera,
                    const PixelRect &frame, double px, double py);
 

@@ -1,5 +1,5 @@
-// The map's texels are the cells' colours exactly, missing cells clear, the step
-// and window followed; the sampling of them nearest and smooth.
+// The map's texels are the cells' colours exactly, missing and left-out cells clear,
+// the step and window followed; the sampling of them nearest and smooth.
 #include "map/MapImage.h"
 
 #include "tests/plot/PlotTestGrid.h"
@@ -30,6 +30,44 @@ TEST(MapTexels, AreTheCellsColoursAndClearWhereMissing) {
           EXPECT_EQ(TexelRgba({p[0], p[1], p[2], p[3]}), TexelRgba({c.R, c.G, c.B, 255}))
               << ix << " " << iy;
         }
+      }
+  }
+}
+
+// A point the view leaves out (missing, or on a decade scale not positive as shown)
+// shows the background as a missing cell does; every other cell its colour.
+TEST(MapTexels, ShowTheBackgroundWhereTheViewLeavesThePointOut) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float Value;
+    bool Psi2, PositiveOnly;
+    bool Background;
+  };
+  const Case cases[] = {{kNan, false, false, true},   {kNan, false, true, true},
+                        {0.0f, false, true, true},    {-0.0f, false, true, true},
+                        {-2.5f, false, true, true},   {0.0f, true, true, true},
+                        {-2.5f, true, true, false},   {1e-3f, false, true, false},
+                        {-2.5f, false, false, false}, {0.0f, false, false, false}};
+  const TexelRgba background{10, 20, 30, 255};
+  for (const Case &c : cases) {
+    PlotTestGrid grid(0, 5, 6, 0, 3, 4);
+    grid.Cells[2][1].Value = c.Value;
+    PlotView view = grid.View();
+    view.ShowPsi2 = c.Psi2;
+    view.PositiveOnly = c.PositiveOnly;
+    const MapLattice lattice(view);
+    const MapTile whole = PlanTiles(lattice.Columns(), lattice.Rows(), 4096)[0];
+    const std::vector<std::uint8_t> texels = MapTexels(view, lattice, whole, background);
+    for (int iy = 0; iy < 4; ++iy)
+      for (int ix = 0; ix < 6; ++ix) {
+        const std::uint8_t *p = texels.data() + static_cast<std::size_t>(iy * 6 + ix) * 4;
+        const ColorRGB cell = PlotTestGrid::CellColor(ix, iy);
+        const TexelRgba expected = ix == 2 && iy == 1 && c.Background
+                                       ? background
+                                       : TexelRgba{cell.R, cell.G, cell.B, 255};
+        EXPECT_EQ(TexelRgba({p[0], p[1], p[2], p[3]}), expected)
+            << c.Value << (c.Psi2 ? " squared" : "") << (c.PositiveOnly ? " on decades" : "")
+            << " at " << ix << " " << iy;
       }
   }
 }

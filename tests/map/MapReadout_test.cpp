@@ -46,4 +46,32 @@ TEST(MapCellAt, OutsideTheMapAfterAPanFindsNothing) {
   EXPECT_EQ(pick.Ix, 0);
 }
 
+// On a decade scale a cell whose shown value is not positive reads as a missing one
+// (NaN, which the readout names "brak"); the others read their shown value.
+TEST(MapCellAt, ReadsWhatTheDecadeScaleLeavesOutAsMissing) {
+  const PlotTestGrid grid(-1, 1, 5, 10, 12, 3, [](int ix, int iy) { return ix - 2.0f * iy; });
+  for (const bool psi2 : {false, true}) {
+    PlotView view = grid.View();
+    view.ShowPsi2 = psi2;
+    view.PositiveOnly = true;
+    const MapLattice lattice(view);
+    const PixelRect frame = FitFrame(lattice.Extent(), 300, 200, {});
+    const MapCamera camera = FitCamera(lattice.Extent(), frame);
+    const double cellW = (frame.X1 - frame.X0) / 5, cellH = (frame.Y1 - frame.Y0) / 3;
+    for (int ix = 0; ix < 5; ++ix)
+      for (int iy = 0; iy < 3; ++iy) {
+        const GridPick pick = MapCellAt(view, lattice, camera, frame, frame.X0 + (ix + 0.5) * cellW,
+                                        frame.Y0 + (iy + 0.5) * cellH);
+        ASSERT_TRUE(pick.Found);
+        ASSERT_EQ(pick.Ix, ix);
+        ASSERT_EQ(pick.Iy, iy);
+        const double v = ix - 2.0 * iy, shown = psi2 ? v * v : v;
+        if (shown > 0)
+          EXPECT_DOUBLE_EQ(pick.Value, shown) << ix << " " << iy;
+        else
+          EXPECT_TRUE(std::isnan(pick.Value)) << ix << " " << iy << (psi2 ? " squared" : "");
+      }
+  }
+}
+
 } // namespace
