@@ -9,10 +9,22 @@
 
 namespace psiview {
 
+namespace {
+
+// A complex cut's quantity q at a point, NaN where the view leaves the point out.
+double KeptQuantity(const CutProfile &cut, const PointQuantities &p, ComplexQuantity q) {
+  const double v = CutQuantityOf(p, q);
+  // Tested as the cells' single-precision value is, so the cut's gaps are the plot's.
+  return ShownValue(false, cut.PositiveOnly).LeftOutShown(static_cast<float>(v)) ? std::nan("") : v;
+}
+
+} // namespace
+
 CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int64_t iy) {
   CutProfile cut;
   cut.Axis = axis;
   cut.Psi2 = view.ShowPsi2;
+  cut.PositiveOnly = view.PositiveOnly;
   cut.Complex = view.Complex && view.Cells != nullptr && view.Cells->IsComplex();
   cut.Shown = view.Shown;
   if (!HasPlotData(view))
@@ -26,6 +38,7 @@ CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int
   const LatticeRange run =
       alongX ? ClipLattice(w.IxFrom, w.IxTo, 1, nx - 1) : ClipLattice(w.IyFrom, w.IyTo, 1, ny - 1);
   const GridParam &g = *view.Grid;
+  const ShownValue shown = ShownOf(view);
   cut.Index = alongX ? iy : ix;
   cut.Fixed = alongX ? g.GetYmin() + g.GetDy() * static_cast<double>(iy)
                      : g.GetXmin() + g.GetDx() * static_cast<double>(ix);
@@ -38,9 +51,9 @@ CutProfile MakeCut(const PlotView &view, CutAxis axis, std::int64_t ix, std::int
       const PointQuantities p =
           QuantitiesAt(*view.Cells, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy));
       cut.Points.push_back(p);
-      cut.Value.push_back(CutQuantityOf(p, cut.Shown));
+      cut.Value.push_back(KeptQuantity(cut, p, cut.Shown));
     } else {
-      cut.Value.push_back(view.ShowPsi2 ? v * v : v);
+      cut.Value.push_back(shown.Kept(v));
     }
   }
   return cut;
@@ -67,7 +80,7 @@ void ShowCutQuantity(CutProfile &cut, ComplexQuantity q) {
     return;
   cut.Shown = q;
   for (std::size_t k = 0; k < cut.Points.size(); ++k)
-    cut.Value[k] = CutQuantityOf(cut.Points[k], q);
+    cut.Value[k] = KeptQuantity(cut, cut.Points[k], q);
 }
 
 std::int64_t CutIndexOf(const PlotView &view, CutAxis axis, double coordinate) {

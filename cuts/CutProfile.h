@@ -1,8 +1,9 @@
 #pragma once
 // A 1-D cut: the shown quantity along the grid row (or column) through a grid
 // point, over the display window, every loaded point (the drawing step does not
-// thin it). Missing values stay NaN: a line plot breaks there. Of a complex grid it
-// keeps each point's Re, Im, |Psi|^2 and arg, and plots the one chosen. Plain C++.
+// thin it). Points the view leaves out (missing values; on a decade colour scale
+// also values at or below zero) are NaN: a line plot breaks there. Of a complex grid
+// it keeps each point's Re, Im, |Psi|^2 and arg, and plots the one chosen. Plain C++.
 #include "plot/PlotView.h"
 
 #include <cstdint>
@@ -21,8 +22,9 @@ struct CutProfile {
   std::int64_t Index = 0; // the row (AlongX) or column (AlongY) cut
   double Fixed = 0;       // its coordinate: y of the row, x of the column
   bool Psi2 = false;
+  bool PositiveOnly = false; // values at or below zero left out, as the view's are
   std::vector<double> Coordinate;
-  std::vector<double> Value; // NaN where missing
+  std::vector<double> Value; // NaN where left out
   // A complex grid's cut: every point's quantities, and which of them Value holds.
   bool Complex = false;
   ComplexQuantity Shown = kDefaultQuantity;

@@ -97,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, VortexCut,
                            return info.param.Name;
                          });
 
+// On a decade scale the cut of a complex grid has a gap wherever the quantity it
+// plots is not positive, also after it is switched; the point's parts stay known.
+TEST(ComplexCut, OnDecadesLeavesOutWhereThePlottedQuantityIsNotPositive) {
+  const VortexGrid vortex;
+  PlotView view = vortex.View();
+  view.PositiveOnly = true;
+  CutProfile cut = CutAt(view, CutAxis::AlongX, 0); // through the core: y = 0, Im = 0
+  ASSERT_EQ(cut.Value.size(), 13u);
+  for (const ComplexQuantity q : kAllQuantities) {
+    ShowCutQuantity(cut, q);
+    for (std::size_t k = 0; k < 13; ++k) {
+      const double x = VortexGrid::X(static_cast<int>(k));
+      // On this row Re = x g, Im = 0, and arg is pi left of the core and 0 elsewhere.
+      const bool positive = q == ComplexQuantity::Re    ? x > 0
+                            : q == ComplexQuantity::Im  ? false
+                            : q == ComplexQuantity::Arg ? x < 0
+                                                        : x != 0;
+      EXPECT_EQ(std::isnan(cut.Value[k]), !positive) << k << " " << QuantityWord(q);
+      if (positive) {
+        EXPECT_EQ(cut.Value[k], CutQuantityOf(cut.Points[k], q)) << k << " " << QuantityWord(q);
+      }
+      EXPECT_FALSE(std::isnan(cut.Points[k].Re)) << k;
+    }
+  }
+  view.PositiveOnly = false;
+  const CutProfile linear = CutAt(view, CutAxis::AlongX, 0);
+  EXPECT_FALSE(std::isnan(linear.Value[6])) << "linear: the core's 0 is drawn";
+}
+
 TEST(ComplexCutText, WritesCoordinateReImDensityAndPhase) {
   const VortexGrid vortex;
   const CutProfile cut = CutAt(vortex.View(), CutAxis::AlongX, -1);

@@ -67,6 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"ColumnInWindow", CutAxis::AlongY, 8, 0, true, {2, 6, 1, 4}}),
     [](const testing::TestParamInfo<CutCase> &info) { return info.param.Name; });
 
+// On a decade scale the cut has a gap (NaN) wherever the shown value is not positive,
+// as at a missing value; squared, only zeros and holes are gaps.
+TEST(MakeCut, OnDecadesLeavesAGapWhereTheShownValueIsNotPositive) {
+  const auto value = [](int ix, int) {
+    return ix == 6 ? std::numeric_limits<float>::quiet_NaN() : 0.5f * static_cast<float>(ix - 3);
+  };
+  const PlotTestGrid grid(-2, 2, 9, 0.5, 3, 6, value);
+  struct Case {
+    bool Psi2, PositiveOnly;
+    std::vector<bool> Gap; // along the row, ix 0..8
+  };
+  const Case cases[] = {
+      {false, false, {false, false, false, false, false, false, true, false, false}},
+      {false, true, {true, true, true, true, false, false, true, false, false}},
+      {true, true, {false, false, false, true, false, false, true, false, false}},
+      {true, false, {false, false, false, false, false, false, true, false, false}}};
+  for (const Case &c : cases) {
+    PlotView view = grid.View();
+    view.ShowPsi2 = c.Psi2;
+    view.PositiveOnly = c.PositiveOnly;
+    const CutProfile cut = MakeCut(view, CutAxis::AlongX, 0, 2);
+    EXPECT_EQ(cut.PositiveOnly, c.PositiveOnly);
+    ASSERT_EQ(cut.Value.size(), 9u);
+    for (int ix = 0; ix < 9; ++ix) {
+      const float v = value(ix, 2);
+      EXPECT_EQ(std::isnan(cut.Value[ix]), c.Gap[ix])
+          << ix << (c.Psi2 ? " squared" : "") << (c.PositiveOnly ? " on decades" : "");
+      if (!c.Gap[ix]) {
+        EXPECT_EQ(cut.Value[ix], c.Psi2 ? v * v : v) << ix;
+      }
+    }
+  }
+}
+
 TEST(MakeCut, OutsideTheCellsIsEmpty) {
   const PlotTestGrid grid(0, 1, 2, 0, 1, 2);
   EXPECT_TRUE(MakeCut(grid.View(), CutAxis::AlongX, 2, 0).Value.empty());
