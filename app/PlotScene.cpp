@@ -235,11 +235,8 @@ PlotColors PlotScene::Colors() const {
 }
 
 ColorBarContent PlotScene::BarContent(const TextFont &font, int width) const {
-  return ColorBarFor(
-      BarMapping(state_.Colors, state_.Extremes, state_.SquaresValues()),
-      AnsiWesternBytes(QString::fromStdString(NotPositiveNote(state_.Colors, state_.NotPositive))
-                           .toStdU16String()),
-      font, width);
+  return ColorBarFor(BarMapping(state_.Colors, state_.Extremes, state_.SquaresValues()),
+                     OverlayText(NotPositiveNote(state_.Colors, state_.NotPositive)), font, width);
 }
 
 void PlotScene::ForgetArrays() {

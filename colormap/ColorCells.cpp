@@ -67,7 +67,7 @@ private:
   ColorRGB Mapped(double value) const {
     const ColorMapping &m = p_.Mapping;
     if (IsMarked(m, value))
-      return MarkColor(m, value);
+      return MarkColor(m);
     if (!spectral_)
       return MappedColor(m, p_.PaletteKind, value);
     return (*spectral_)(PaletteCoordinate(m, value));

@@ -8,13 +8,28 @@
 
 namespace psiview {
 
+namespace {
+
+// A decade scale with no positive end places nothing.
+bool Unplaceable(const ColorMapping &mapping) {
+  return mapping.Log && !(mapping.Lo > 0.0 && mapping.Hi > 0.0);
+}
+
+// A value with no place along the palette: none, or on a decade scale not positive.
+// The plot leaves such a point out; its colour is the lower end's.
+bool Placeless(const ColorMapping &mapping, double value) {
+  return std::isnan(value) || (mapping.Log && !(value > 0.0));
+}
+
+} // namespace
+
 double MappedCoordinate(const ColorMapping &mapping, double value) {
   return mapping.Log ? std::log10(value) : value;
 }
 
 double PaletteCoordinate(const ColorMapping &mapping, double value) {
   const double lower = MappedLower(mapping), upper = MappedUpper(mapping);
-  if (std::isnan(value))
+  if (Placeless(mapping, value))
     return lower;
   // Not every palette keeps to its range by itself (the temperature one would go on
   // heating): outside it, the end colours.
@@ -30,40 +45,28 @@ double MappedLower(const ColorMapping &mapping) {
   return MappedCoordinate(mapping, mapping.Lo);
 }
 
-namespace {
-
-// A decade scale with no positive end places nothing.
-bool Unplaceable(const ColorMapping &mapping) {
-  return mapping.Log && !(mapping.Lo > 0.0 && mapping.Hi > 0.0);
-}
-
-} // namespace
-
 bool IsMarked(const ColorMapping &mapping, double value) {
   if (Unplaceable(mapping))
     return true;
-  if (std::isnan(value))
+  if (Placeless(mapping, value))
     return false;
-  if (mapping.Log && !(value > 0.0))
-    return true;
   return mapping.MarkOutside &&
          (value < std::min(mapping.Lo, mapping.Hi) || value > std::max(mapping.Lo, mapping.Hi));
 }
 
-ColorRGB MarkColor(const ColorMapping &mapping, double value) {
-  return Unplaceable(mapping) || (mapping.Log && !(value > 0.0)) ? kNotPositiveColor
-                                                                 : kOutsideColor;
+ColorRGB MarkColor(const ColorMapping &mapping) {
+  return Unplaceable(mapping) ? kUnplaceableColor : kOutsideColor;
 }
 
 ColorRGB MappedColor(const ColorMapping &mapping, std::int16_t paletteKind, double value) {
   if (IsMarked(mapping, value))
-    return MarkColor(mapping, value);
+    return MarkColor(mapping);
   return PaletteColor(paletteKind, PaletteCoordinate(mapping, value), MappedUpper(mapping),
                       MappedLower(mapping));
 }
 
 double MappedPosition(const ColorMapping &mapping, double value) {
-  if (Unplaceable(mapping) || (mapping.Log && !(value > 0.0)))
+  if (Unplaceable(mapping) || (mapping.Log && Placeless(mapping, value)))
     return std::numeric_limits<double>::quiet_NaN();
   const double lower = MappedLower(mapping), upper = MappedUpper(mapping);
   if (!(upper != lower))

@@ -15,12 +15,15 @@ struct ColorMapping {
   bool MarkOutside = false;  // values beyond Lo..Hi in kOutsideColor, not the end colours
 };
 
-// Values outside a marked range, and values at or below zero on a decade scale.
+// Values outside a marked range.
 inline constexpr ColorRGB kOutsideColor{255, 0, 255};
-inline constexpr ColorRGB kNotPositiveColor{128, 128, 128};
+// Every value, on a decade scale without a positive end (the data has no positive
+// value then, so the plot leaves every point out).
+inline constexpr ColorRGB kUnplaceableColor{128, 128, 128};
 
 // The colour of a value of the displayed quantity (NaN: the lower end, as the
-// palettes take it). With Log, a value <= 0 gives kNotPositiveColor.
+// palettes take it). With Log, a value <= 0 is coloured as NaN is: the plot leaves
+// such points out as it does missing ones.
 ColorRGB MappedColor(const ColorMapping &mapping, std::int16_t paletteKind, double value);
 
 // Where value lies along the palette, 0 at Lo and 1 at Hi (linear or by decades),
@@ -31,13 +34,14 @@ double MappedPosition(const ColorMapping &mapping, double value);
 // in it: PaletteColor(kind, PaletteCoordinate, upper, lower) colours a placed value.
 double MappedCoordinate(const ColorMapping &mapping, double value);
 double MappedUpper(const ColorMapping &mapping);
-// The coordinate a placed value (not IsMarked) is painted at: inside the ends, NaN at
-// the lower one.
+// The coordinate a placed value (not IsMarked) is painted at: inside the ends; NaN,
+// and with Log a value <= 0, at the lower one.
 double PaletteCoordinate(const ColorMapping &mapping, double value);
 double MappedLower(const ColorMapping &mapping);
 
-// Whether the value takes one of the marking colours rather than the palette's.
+// Whether the value takes one of the marking colours rather than the palette's, and
+// which (every marked value of a mapping takes the same one).
 bool IsMarked(const ColorMapping &mapping, double value);
-ColorRGB MarkColor(const ColorMapping &mapping, double value);
+ColorRGB MarkColor(const ColorMapping &mapping);
 
 } // namespace psiview

@@ -2,6 +2,7 @@
 
 #include "colormap/PaletteKinds.h"
 #include "plot/AxisTicks.h"
+#include "plot/ShownValue.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +12,6 @@
 namespace psiview {
 
 namespace {
-
-double Shown(float value, bool showPsi2) {
-  const float d = showPsi2 ? value * value : value;
-  return d;
-}
 
 // "1e-03", "1e+00", "1e+12": the power of ten, with a full stop-free exponent.
 std::string DecadeText(int exponent) {
@@ -71,11 +67,13 @@ PositiveSummary SummarizePositive(const CellArray &cells, const IndexWindow &w, 
     return out;
   const std::int32_t ix0 = std::max(w.IxFrom, 0), ix1 = std::min(w.IxTo, cells.Nx() - 1);
   const std::int32_t iy0 = std::max(w.IyFrom, 0), iy1 = std::min(w.IyTo, cells.Ny() - 1);
+  // The points a decade scale leaves out are those the plot leaves out.
+  const ShownValue shown(showPsi2, true);
   for (std::int32_t ix = ix0; ix <= ix1; ++ix) {
     const GridCell *row = cells[ix];
     for (std::int32_t iy = iy0; iy <= iy1; ++iy) {
-      const double d = Shown(row[iy].Value, showPsi2);
-      if (d > 0.0) {
+      const float d = shown.Of(row[iy].Value);
+      if (!shown.LeftOutShown(d)) {
         if (out.MinPositive == 0.0 || d < out.MinPositive)
           out.MinPositive = d;
       } else if (!std::isnan(d)) {
@@ -133,7 +131,7 @@ std::string NotPositiveNote(const ColorMapping &mapping, std::int64_t notPositiv
   const char *noun = notPositive == 1                                       ? "punkt"
                      : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "punkty"
                                                                             : "punktów";
-  return "skala log.: " + std::to_string(notPositive) + " " + noun + " <= 0 na szaro";
+  return "skala log.: pominięto " + std::to_string(notPositive) + " " + noun + " <= 0";
 }
 
 } // namespace psiview

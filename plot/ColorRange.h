@@ -24,8 +24,9 @@ struct ColorRangeSetting {
 // Lo > 0 on a decade scale. The text is the user's message, in Polish.
 std::string ColorRangeProblem(const ColorRangeSetting &setting);
 
-// The positive values of the displayed quantity over every cell of the window: the
-// least of them (0: none), and how many values are at or below zero (NaN not counted).
+// The positive values of the displayed quantity (ShownValue.h, in single precision)
+// over every cell of the window: the least of them (0: none), and how many values
+// are at or below zero (NaN not counted).
 struct PositiveSummary {
   double MinPositive = 0.0;
   std::int64_t NotPositive = 0;
@@ -58,9 +59,9 @@ std::vector<BarTick> ColorBarTicks(const ColorMapping &mapping, int mostTicks = 
 // range of the extremes of the displayed quantity (as the bar has always shown).
 ColorMapping BarMapping(const ColorMapping &colors, const ValueExtremes &extremes, bool showPsi2);
 
-// The note for the points a decade scale cannot place (drawn in kNotPositiveColor),
-// e.g. "skala log.: 12 punktów <= 0 na szaro" (the bitmap fonts' code page holds
-// its letters); empty when there are none or the scale is linear.
+// The note for the points a decade scale cannot place, which the plot, the map and
+// the cuts leave out as missing ones, e.g. "skala log.: pominięto 12 punktów <= 0";
+// empty when there are none or the scale is linear.
 std::string NotPositiveNote(const ColorMapping &mapping, std::int64_t notPositive);
 
 } // namespace psiview

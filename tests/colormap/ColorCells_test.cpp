@@ -117,8 +117,19 @@ TEST(MappedColor, MarksWhatTheRangeCannotPlace) {
   m.Lo = 1e-3;
   m.Hi = 10;
   m.Log = true;
-  EXPECT_EQ(MappedColor(m, 6, 0.0), kNotPositiveColor);
-  EXPECT_EQ(MappedColor(m, 6, -5.0), kNotPositiveColor);
+  // Not positive on decades: coloured as a missing value is, the lower end (the plot
+  // leaves such points out), never a marking colour.
+  const ColorRGB lowerEnd = PaletteColor(6, -3.0, 1.0, -3.0);
+  for (const double v : {0.0, -0.0, -5.0, -1e300, std::nan("")}) {
+    EXPECT_EQ(MappedColor(m, 6, v), lowerEnd) << v;
+    EXPECT_FALSE(IsMarked(m, v)) << v;
+  }
+  EXPECT_NE(MappedColor(m, 6, 1.0), lowerEnd);
+  // A decade scale with no positive end places nothing at all.
+  ColorMapping none = m;
+  none.Lo = 0;
+  for (const double v : {1.0, 0.0, -5.0})
+    EXPECT_EQ(MappedColor(none, 6, v), kUnplaceableColor) << v;
   EXPECT_EQ(MappedColor(m, 0, 1e-1), PaletteGrey(-1.0, 1.0, -3.0)); // half way in decades
   EXPECT_EQ(MappedColor(m, 0, 1e6), PaletteGrey(1.0, 1.0, -3.0));   // the upper end
   m.Log = false;

@@ -2,6 +2,7 @@
 // and the colours a fixed or decade range gives through the main window's state.
 #include "plot/ColorRange.h"
 
+#include "VortexFile.h"
 #include "colormap/ListedMaps.h"
 #include "colormap/PaletteKinds.h"
 #include "colormap/Palettes.h"
@@ -251,20 +252,76 @@ TEST(DivergingPalette, ColoursZeroNearWhiteWhateverTheDataAreSkewedTo) {
   EXPECT_EQ(state.Cells[2][0].Color, (ColorRGB{0xf7, 0xf7, 0xf7}));
 }
 
-TEST(DecadeScale, ColoursByDecadesAndGreysWhatIsNotPositive) {
+TEST(DecadeScale, ColoursByDecadesAndLeavesOutWhatIsNotPositive) {
   ColorRangeSetting s;
   s.Log = true;
   const Form1State state = Loaded("density-decades.dat", s, PaletteKinds::Viridis);
   EXPECT_EQ(state.NotPositive, 2);
-  EXPECT_EQ(state.Cells[2][0].Color, kNotPositiveColor);
-  EXPECT_EQ(state.Cells[1][1].Color, kNotPositiveColor);
   // 1e-3 .. 100 are five decades: 0.01 one fifth up, 1 three fifths.
   const ListedMap &viridis = *ListedMapOf(PaletteKinds::Viridis);
   EXPECT_EQ(state.Cells[0][0].Color, ListedColor(viridis, 0.0));
   EXPECT_EQ(state.Cells[1][0].Color, ListedColor(viridis, 0.2));
   EXPECT_EQ(state.Cells[2][1].Color, ListedColor(viridis, 0.6));
   EXPECT_EQ(state.Cells[0][1].Color, ListedColor(viridis, 1.0));
-  EXPECT_EQ(NotPositiveNote(state.Colors, state.NotPositive), "skala log.: 2 punkty <= 0 na szaro");
+  // The 0 and the -2e-12 are left out, as missing values are (their colour is a
+  // missing value's: the lower end); every positive point is kept.
+  const PlotView view = state.View();
+  EXPECT_TRUE(view.PositiveOnly);
+  for (std::int32_t ix = 0; ix < state.Cells.Nx(); ++ix)
+    for (std::int32_t iy = 0; iy < state.Cells.Ny(); ++iy) {
+      const float v = state.Cells[ix][iy].Value;
+      EXPECT_EQ(ShownOf(view).LeftOut(v), !(v > 0)) << ix << " " << iy;
+    }
+  EXPECT_EQ(state.Cells[2][0].Color, ListedColor(viridis, 0.0));
+  EXPECT_EQ(state.Cells[1][1].Color, ListedColor(viridis, 0.0));
+  EXPECT_EQ(NotPositiveNote(state.Colors, state.NotPositive),
+            "skala log.: pominięto 2 punkty <= 0");
+  // On the linear scale nothing but missing values is left out.
+  const Form1State linear = Loaded("density-decades.dat", {}, PaletteKinds::Viridis);
+  EXPECT_FALSE(linear.View().PositiveOnly);
+  EXPECT_FALSE(ShownOf(linear.View()).LeftOut(linear.Cells[2][0].Value));
+  EXPECT_FALSE(ShownOf(linear.View()).LeftOut(linear.Cells[1][1].Value));
+}
+
+// Of a complex value the quantity shown decides, not a column: Re Psi of the vortex
+// is left out where x <= 0, |Psi|^2 only at the core; coloured by phase, nothing.
+TEST(DecadeScale, LeavesOutTheComplexQuantityShownUnlessColouredByPhase) {
+  const VortexFile file(21); // x = 0 on the middle column, the core at (10, 10)
+  Form1State state;
+  state.ComplexRequest = {"re", "im"};
+  state.ColorRange.Log = true;
+  ASSERT_EQ(state.LoadFile(file.Path(), nullptr).Status, Form1State::LoadStatus::Loaded);
+  ASSERT_TRUE(state.IsComplex());
+  const auto leftOut = [&state] {
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < state.Cells.Size(); ++i)
+      n += ShownOf(state.View()).LeftOut(state.Cells.Data()[i].Value) ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    ComplexQuantity Q;
+    bool ByPhase;
+    std::int64_t LeftOut;
+  };
+  const Case cases[] = {{ComplexQuantity::Re, false, std::int64_t{11} * 21},
+                        {ComplexQuantity::Im, false, std::int64_t{11} * 21},
+                        {ComplexQuantity::Abs2, false, 1},
+                        {ComplexQuantity::Re, true, 0}};
+  for (const Case &c : cases) {
+    state.SetQuantity(c.Q);
+    state.PhaseColour = c.ByPhase;
+    state.ColorCells();
+    EXPECT_EQ(state.View().PositiveOnly, !c.ByPhase) << QuantityWord(c.Q);
+    EXPECT_EQ(leftOut(), c.LeftOut) << QuantityWord(c.Q) << " by phase " << c.ByPhase;
+    if (!c.ByPhase) { // the note counts what is left out
+      EXPECT_EQ(state.NotPositive, c.LeftOut) << QuantityWord(c.Q);
+    }
+  }
+  state.SetQuantity(ComplexQuantity::Re);
+  state.PhaseColour = false;
+  state.ColorCells();
+  for (std::int32_t ix = 0; ix < 21; ++ix)
+    EXPECT_EQ(ShownOf(state.View()).LeftOut(state.Cells[ix][3].Value), ix <= 10) << ix;
 }
 
 TEST(NotPositiveNote, SaysHowManyInPolishOnlyOnADecadeScale) {
@@ -274,7 +331,7 @@ TEST(NotPositiveNote, SaysHowManyInPolishOnlyOnADecadeScale) {
       {1, "1 punkt"},     {3, "3 punkty"},   {5, "5 punktów"},
       {12, "12 punktów"}, {22, "22 punkty"}, {114, "114 punktów"}};
   for (const auto &[n, words] : cases)
-    EXPECT_EQ(NotPositiveNote(log, n), "skala log.: " + words + " <= 0 na szaro");
+    EXPECT_EQ(NotPositiveNote(log, n), "skala log.: pominięto " + words + " <= 0");
   EXPECT_EQ(NotPositiveNote(log, 0), "");
   EXPECT_EQ(NotPositiveNote(ColorMapping{}, 5), "");
 }
