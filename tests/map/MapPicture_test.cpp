@@ -26,6 +26,10 @@ TEST(MapPicture, IsMadeAgainOnlyWhenTheColoursOrTheLatticeChange) {
   EXPECT_TRUE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
   EXPECT_FALSE(f.Picture.Update(f.View, {10, 20, 30, 255}, 16384));
   EXPECT_TRUE(f.Picture.Update(f.View, {0, 0, 0, 255}, 16384));
+  // The points left out, with the same cells and colours.
+  f.View.PositiveOnly = true;
+  EXPECT_TRUE(f.Picture.Update(f.View, {0, 0, 0, 255}, 16384));
+  EXPECT_FALSE(f.Picture.Update(f.View, {0, 0, 0, 255}, 16384));
 }
 
 TEST(MapContours, AreTracedAgainOnlyWhenTheValuesOrTheLevelsChange) {
@@ -43,6 +47,10 @@ TEST(MapContours, AreTracedAgainOnlyWhenTheValuesOrTheLevelsChange) {
   EXPECT_EQ(contours.Levels(), (std::vector<double>{1.5}));
   view.CellsRevision += 1;
   EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
+  view.PositiveOnly = true; // the points left out
+  EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
+  EXPECT_FALSE(contours.Update(view, {}, {0, {1.5}}));
+  view.PositiveOnly = false;
   view.ShowPsi2 = true;
   view.ZMax = 36;
   EXPECT_TRUE(contours.Update(view, {}, {0, {1.5}}));
