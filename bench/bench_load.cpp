@@ -19,6 +19,7 @@
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -120,12 +121,23 @@ void BM_LoadValuesFromSampled(benchmark::State &state) {
   LoadFrom(state, true);
 }
 
+// CPU time of all the process's threads, in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
 // The complex file of x y density re im read as one complex value (columns 4 and 5 in
 // the same pass) and, for the same file, as the real column 4 alone. Arguments: n, CPUs.
+// The counter all_cpu_ms is the CPU time of all threads per load (the CPU column has
+// the calling thread's only): the work done, less shaken by other programs than the
+// wall time.
 void LoadComplexFile(benchmark::State &state, ValueColumns columns, bool shown = false) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = Data().ComplexFile(n);
   const CpuLimit cpus(state.range(1));
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     CellArray cells;
     const LoadReport r = LoadValues(path, 2, columns, 5, n, n, cells, 0);
@@ -137,6 +149,8 @@ void LoadComplexFile(benchmark::State &state, ValueColumns columns, bool shown =
       state.SkipWithError("incomplete load");
     benchmark::DoNotOptimize(cells.Data());
   }
+  state.counters["all_cpu_ms"] =
+      benchmark::Counter(ProcessCpuMs() - cpuBefore, benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * n * n);
 }
 
