@@ -49,6 +49,10 @@ bool CarriesOver() {
   glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
   GLboolean depthMask = GL_FALSE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  // The merge reads and writes the colours as bytes: they must be all the buffer holds.
+  for (const GLenum bits : {GLenum{GL_RED_BITS}, GLenum{GL_GREEN_BITS}, GLenum{GL_BLUE_BITS}})
+    if (Integer(bits) != 8)
+      return false;
   const bool blendAsAlpha = !On(GL_BLEND) || (Integer(GL_BLEND_SRC) == GL_SRC_ALPHA &&
                                               Integer(GL_BLEND_DST) == GL_ONE_MINUS_SRC_ALPHA);
   return polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL && colorMask[0] == GL_TRUE &&

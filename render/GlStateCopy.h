@@ -2,9 +2,10 @@
 // The fixed-function state an opaque, lit, fogged, depth-tested draw goes by, read
 // from the current context and set in another one, so that the same vertices give
 // there the same pixels and depths. Read returns nothing when the current state
-// holds something not carried over (feedback or selection mode, a texture, stencil, alpha test,
-// scissor, clip planes, polygon offset or stipple, a depth test other than GL_LESS with writes, a
-// masked colour, a viewport not at the origin): a draw in that state stays where it is.
+// holds something not carried over (feedback or selection mode, a texture, stencil,
+// alpha test, scissor, clip planes, polygon offset or stipple, a depth test other
+// than GL_LESS with writes, a masked colour, colours of other than 8 bits, a viewport
+// not at the origin): a draw in that state stays where it is.
 #include <array>
 #include <optional>
 

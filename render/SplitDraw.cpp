@@ -3,6 +3,7 @@
 #include "render/DepthMerge.h"
 #include "render/GlEngine.h"
 #include "render/GlStateCopy.h"
+#include "render/WindowCorner.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -27,9 +28,14 @@ void ReadPicture(int width, int height, Share &into) {
   const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   into.Rgba.resize(4 * pixels);
   into.Depth.resize(pixels);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT); // the frame's own packing stays
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.Rgba.data());
   glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, into.Depth.data());
+  glPopClientAttrib();
 }
 
 // Writes the merged picture into the current framebuffer: depths (read as floats,
@@ -42,29 +48,20 @@ void WritePicture(int width, int height, const Share &picture) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
   for (const GLenum off : {GLenum{GL_LIGHTING}, GLenum{GL_FOG}, GLenum{GL_TEXTURE_2D},
                            GLenum{GL_BLEND}, GLenum{GL_ALPHA_TEST}, GLenum{GL_DITHER}})
     glDisable(off);
   glPixelZoom(1.0f, 1.0f);
-  glRasterPos2f(-1.0f, -1.0f); // the window's lower left corner
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDrawPixels(width, height, GL_DEPTH_COMPONENT, GL_FLOAT, picture.Depth.data());
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
-  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Rgba.data());
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  AtWindowCorner([&] {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDrawPixels(width, height, GL_DEPTH_COMPONENT, GL_FLOAT, picture.Depth.data());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Rgba.data());
+  });
   glPopClientAttrib();
   glPopAttrib();
 }
@@ -193,12 +190,12 @@ struct SplitDraw::Contexts {
   }
 };
 
-SplitDraw::SplitDraw(unsigned contexts) : workers_(contexts) {}
+SplitDraw::SplitDraw(unsigned contexts) : contextCount_(contexts) {}
 
 SplitDraw::~SplitDraw() = default;
 
 unsigned SplitDraw::Workers() const {
-  return failed_ ? 0 : workers_;
+  return failed_ ? 0 : contextCount_;
 }
 
 bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch, Engine &here) {
@@ -213,7 +210,7 @@ bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch, Engi
     return false; // the workers' framebuffers would not round as this one does
   if (contexts_ == nullptr) {
     contexts_ = std::make_unique<Contexts>();
-    if (!contexts_->Open(workers_ - 1)) {
+    if (!contexts_->Open(contextCount_ - 1)) {
       failed_ = true;
       contexts_.reset();
       return false;
@@ -221,7 +218,7 @@ bool SplitDraw::Draw(std::size_t count, const Engine::BatchDraw &drawBatch, Engi
   }
 
   // This context draws the first share itself while the others draw theirs.
-  const unsigned n = workers_;
+  const unsigned n = contextCount_;
   std::vector<Share> shares(n);
   std::vector<char> drawn(n, 0);
   std::vector<std::exception_ptr> errors(n);

@@ -41,7 +41,7 @@ public:
 
 private:
   struct Contexts;
-  unsigned workers_;
+  unsigned contextCount_; // the current one included
   bool failed_ = false;
   std::uint64_t shared_ = 0;
   std::unique_ptr<Contexts> contexts_;

@@ -3,6 +3,7 @@
 #include "glview/Vistor.h"
 #include "grid/PsiError.h"
 #include "render/GlEngine.h"
+#include "render/WindowCorner.h"
 
 #include <GL/gl.h>
 #include <QBuffer>
@@ -51,18 +52,8 @@ std::vector<float> FramePixels(const QImage &frame) {
 
 // The image under everything else, its lower left corner at the window's.
 void DrawImage(const std::vector<float> &pixels, int width, int height) {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glRasterPos2f(-1.0f, -1.0f);
-  gl2psDrawPixels(width, height, 0, 0, GL_RGB, GL_FLOAT, pixels.data());
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  render::AtWindowCorner(
+      [&] { gl2psDrawPixels(width, height, 0, 0, GL_RGB, GL_FLOAT, pixels.data()); });
 }
 
 // A file beside the target that goes again unless it was renamed over it.
